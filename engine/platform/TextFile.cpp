@@ -1,0 +1,136 @@
+#include "engine/platform/TextFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string OsError(const std::string& what, const std::string& path, int error)
+{
+    return what + " '" + path + "': " + std::strerror(error);
+}
+
+// Closes the descriptor when the scope ends, whatever path is taken out of it.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() { if (_fd >= 0) ::close(_fd); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+    // Closes now and reports the result: close can report a deferred write error.
+    int Close() { int r = ::close(_fd); _fd = -1; return r; }
+
+private:
+    int _fd;
+};
+
+bool WriteAll(int fd, std::string_view text)
+{
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+Result<std::string> TextFile::Read(const std::string& path, std::size_t maxBytes)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) return Result<std::string>::Fail(OsError("cannot open", path, errno));
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return Result<std::string>::Fail(OsError("cannot read", path, errno));
+    if (S_ISDIR(info.st_mode)) return Result<std::string>::Fail("cannot read '" + path + "': it is a folder");
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return Result<std::string>::Fail("'" + path + "' is too large (" + std::to_string(info.st_size) +
+                                         " bytes, limit " + std::to_string(maxBytes) + ")");
+
+    // The size from fstat is only a hint (the file may grow, or be a pipe), so the limit is enforced while reading.
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Result<std::string>::Fail(OsError("cannot read", path, errno));
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > maxBytes)
+            return Result<std::string>::Fail("'" + path + "' is too large (more than " + std::to_string(maxBytes) +
+                                             " bytes)");
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return Result<std::string>::Ok(std::move(text));
+}
+
+bool TextFile::Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+Result<void> TextFile::CreateFolders(const std::string& folder)
+{
+    if (folder.empty() || folder == ".") return Result<void>::Ok();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return Result<void>::Fail("cannot create folder '" + folder + "': " + error.message());
+    if (!std::filesystem::is_directory(folder, error))
+        return Result<void>::Fail("cannot create folder '" + folder + "': " + std::strerror(ENOTDIR));
+    return Result<void>::Ok();
+}
+
+std::string TextFile::FolderOf(const std::string& path)
+{
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+Result<void> TextFile::WriteAtomic(const std::string& path, std::string_view text)
+{
+    // A fresh name per attempt; O_EXCL never reuses a file someone else left behind. Mode 0644 minus the umask.
+    static std::atomic<unsigned> counter{0};
+    std::string temporary;
+    int created = -1;
+    for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (created < 0 && errno != EEXIST) break;
+    }
+    FileDescriptor fd(created);
+    if (fd.Get() < 0) return Result<void>::Fail(OsError("cannot create a temporary file beside", path, errno));
+
+    auto fail = [&](const std::string& what) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return Result<void>::Fail(OsError(what, path, error));
+    };
+    if (!WriteAll(fd.Get(), text)) return fail("cannot write");
+    if (::fsync(fd.Get()) != 0) return fail("cannot flush");
+    if (fd.Close() != 0) return fail("cannot write");
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace");
+
+    // Makes the rename itself durable; file systems that cannot sync a folder answer EINVAL, which is no error here.
+    FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0 && ::fsync(folder.Get()) != 0 && errno != EINVAL && errno != EROFS)
+        return Result<void>::Fail(OsError("cannot flush the folder of", path, errno));
+    return Result<void>::Ok();
+}
+
+} // namespace engine
