@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A component with an enabled flag that takes part in the per-frame steps.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) {}
+
+    bool enabled() const { return _enabled; }
+    // Raises OnEnabled/OnDisabled when the object is active and created.
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const override;
+
+private:
+    bool _enabled = true;
+};
+
+} // namespace engine

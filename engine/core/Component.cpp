@@ -1,0 +1,15 @@
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+GameObject& Component::gameObject() const {
+    if (!_gameObject) throw NullReferenceError("Component is not attached to a game object.");
+    return *_gameObject;
+}
+
+Transform& Component::transform() const { return gameObject().transform(); }
+
+bool Component::IsActiveAndEnabled() const { return _gameObject && !_destroyed && _gameObject->activeInHierarchy(); }
+
+} // namespace engine

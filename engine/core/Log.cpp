@@ -1,0 +1,78 @@
+#include "engine/core/Log.h"
+#include <algorithm>
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+std::FILE* Log::_file = nullptr;
+bool Log::_stderr = true;
+int Log::_depth = 0;
+
+std::vector<Log::Listener>& Log::Listeners() {
+    static std::vector<Listener> listeners;
+    return listeners;
+}
+
+void Log::Info(std::string_view message) { Write(LogType::Info, message); }
+void Log::Error(std::string_view message) { Write(LogType::Error, message); }
+
+void Log::Write(LogType type, std::string_view message) {
+    if (_stderr) {
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (_file) {
+        std::fputs(type == LogType::Error ? "E " : "I ", _file);
+        std::fwrite(message.data(), 1, message.size(), _file);
+        std::fputc('\n', _file);
+        std::fflush(_file);
+    }
+    Trace::LogLine(type, message);
+    if (_depth > 0) return;
+    ++_depth;
+    std::string text(message);
+    static const std::string noStack;
+    // Listeners may add or remove listeners; walk a copy of the list's size
+    // and re-check bounds on every step.
+    auto& listeners = Listeners();
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        Listener l = listeners[i];
+        try {
+            l(text, noStack, type);
+        } catch (...) {
+            // A failing listener must not stop logging or the others.
+        }
+    }
+    --_depth;
+}
+
+void Log::AddListener(const Listener& listener) { Listeners().push_back(listener); }
+
+void Log::RemoveListener(const Listener& listener) {
+    auto& l = Listeners();
+    auto it = std::find(l.rbegin(), l.rend(), listener);
+    if (it != l.rend()) l.erase(std::next(it).base());
+}
+
+bool Log::OpenFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    CloseFile();
+    _file = f;
+    return true;
+}
+
+void Log::CloseFile() {
+    if (_file) std::fclose(_file);
+    _file = nullptr;
+}
+
+void Log::SetStderrEnabled(bool enabled) { _stderr = enabled; }
+
+void Log::Reset() {
+    Listeners().clear();
+    CloseFile();
+    _stderr = true;
+}
+
+} // namespace engine

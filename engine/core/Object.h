@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// The identity of a live object: a slot index plus the slot's generation.
+// Index 0 is null; a handle whose generation no longer matches is stale.
+struct ObjectHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    constexpr bool IsNull() const { return index == 0; }
+    constexpr bool operator==(const ObjectHandle&) const = default;
+};
+
+// Base of every engine object (game objects, components, assets). Each live
+// object owns a registry slot; destroying it frees the slot, so every Ref to
+// it reads as null from then on. Copying an object gives the copy a new
+// identity and the same name.
+class Object {
+public:
+    Object();
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    std::string name;
+
+    ObjectHandle Handle() const { return _handle; }
+    // A process-wide unique number, never reused.
+    std::uint64_t GetInstanceId() const { return _instanceId; }
+
+    // Resolves a handle to its live object, or nullptr when it is null or stale.
+    static Object* Resolve(ObjectHandle handle);
+
+private:
+    friend class ObjectRegistry;
+    ObjectHandle _handle;
+    std::uint64_t _instanceId = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/core/ObjectRegistry.h"
+#include <stdexcept>
+
+namespace engine {
+
+std::uint64_t ObjectRegistry::_nextInstanceId = 1;
+std::size_t ObjectRegistry::_live = 0;
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
+    // Slot 0 stays empty so that index 0 means null.
+    // Never destroyed: objects held by statics may die after this unit.
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
+}
+
+std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
+    static auto* freeList = new std::vector<std::uint32_t>();
+    return *freeList;
+}
+
+ObjectHandle ObjectRegistry::Reserve() {
+    auto& slots = Slots();
+    auto& freeList = FreeList();
+    std::uint32_t index;
+    if (!freeList.empty()) {
+        index = freeList.back();
+        freeList.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].reserved = true;
+    return {index, slots[index].generation};
+}
+
+void ObjectRegistry::Bind(Object& object, ObjectHandle reserved) {
+    if (reserved.IsNull()) reserved = Reserve();
+    auto& slot = Slots().at(reserved.index);
+    if (!slot.reserved || slot.generation != reserved.generation || slot.object != nullptr)
+        throw std::logic_error("ObjectRegistry: binding to a slot that was not reserved");
+    slot.object = &object;
+    slot.reserved = false;
+    object._handle = reserved;
+    object._instanceId = _nextInstanceId++;
+    ++_live;
+}
+
+void ObjectRegistry::Release(Object& object) {
+    ObjectHandle h = object._handle;
+    if (h.IsNull()) return;
+    auto& slots = Slots();
+    if (h.index < slots.size() && slots[h.index].object == &object) {
+        slots[h.index].object = nullptr;
+        ++slots[h.index].generation;
+        if (slots[h.index].generation == 0) slots[h.index].generation = 1;
+        FreeList().push_back(h.index);
+        --_live;
+    }
+    object._handle = {};
+}
+
+Object* ObjectRegistry::Resolve(ObjectHandle handle) {
+    if (handle.IsNull()) return nullptr;
+    const auto& slots = Slots();
+    if (handle.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+std::size_t ObjectRegistry::LiveCount() { return _live; }
+
+} // namespace engine

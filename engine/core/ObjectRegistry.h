@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// Slot table behind handles. Slots are reused with a new generation, so a
+// stale handle never resolves to a newer object. Main thread only.
+class ObjectRegistry {
+public:
+    // Reserves a slot for an object that is about to be created; used by
+    // copying so references can be redirected before the copy exists.
+    static ObjectHandle Reserve();
+    // Binds an object to a reserved slot (or a fresh one when handle is null).
+    static void Bind(Object& object, ObjectHandle reserved);
+    static void Release(Object& object);
+    static Object* Resolve(ObjectHandle handle);
+    static std::size_t LiveCount();
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+        bool reserved = false;
+    };
+    static std::vector<Slot>& Slots();
+    static std::vector<std::uint32_t>& FreeList();
+    static std::uint64_t _nextInstanceId;
+    static std::size_t _live;
+};
+
+} // namespace engine
