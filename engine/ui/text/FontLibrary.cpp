@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const MAIN_FONT_FAMILY = "DejaVu Sans";
-// Compact CJK fonts first; the large collections only when nothing smaller is there.
-const char* const CJK_FALLBACK_FAMILIES[] = {"Droid Sans Fallback", "DroidSansFallbackFull", "Noto Sans CJK SC",
-                                             "WenQuanYi Micro Hei"};
+// Compact CJK fonts, each added as a fallback when present: the first has Chinese and
+// Japanese but almost no Hangul, the second has Hangul too.
+const char* const CJK_FALLBACK_FAMILIES[] = {"Droid Sans Fallback", "WenQuanYi Micro Hei"};
 
 std::string Normalise(std::string_view name)
 {
@@ -240,10 +240,7 @@ Result<FontId> FontLibrary::LoadDefaults()
                                     _impl->FolderList() + "; install fonts-dejavu-core or add a font to assets/fonts");
     for (const char* family : CJK_FALLBACK_FAMILIES) {
         auto fallback = Load(family);
-        if (fallback && fallback.Value() != main.Value()) {
-            AddFallback(fallback.Value());
-            break;
-        }
+        if (fallback && fallback.Value() != main.Value()) AddFallback(fallback.Value());
     }
     return main;
 }

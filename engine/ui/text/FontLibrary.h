@@ -37,7 +37,8 @@ public:
     // A name already known, else an existing file path, else a family (or "family style")
     // searched in the font folders. Matching ignores case, spaces, '-' and '_'.
     Result<FontId> Load(const std::string& nameOrPath);
-    // Loads "DejaVu Sans" as the main font and a CJK font as fallback when one is found;
+    // Loads "DejaVu Sans" as the main font and, as fallbacks, "Droid Sans Fallback" and
+    // "WenQuanYi Micro Hei" (Chinese, Japanese, Korean) where they are found;
     // fails with a message naming the folders searched when there is no main font.
     Result<FontId> LoadDefaults();
 

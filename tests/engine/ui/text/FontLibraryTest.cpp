@@ -35,11 +35,13 @@ TEST_F(FontLibraryTest, DefaultsGiveALatinMainFontAndACjkFallback)
     auto main = fonts.LoadDefaults();
     ASSERT_TRUE(main) << main.Error();
     EXPECT_EQ(fonts.Face(main.Value())->Family(), "DejaVu Sans");
-    ASSERT_EQ(fonts.Fallbacks().size(), 1u);
+    ASSERT_EQ(fonts.Fallbacks().size(), 2u) << "fonts-droid-fallback and fonts-wqy-microhei";
     const FontFace* fallback = fonts.Face(fonts.Fallbacks()[0]);
     EXPECT_EQ(fallback->Family(), "Droid Sans Fallback");
     EXPECT_TRUE(fallback->HasGlyph(U'你'));
+    EXPECT_TRUE(fallback->HasGlyph(U'こ'));
     EXPECT_FALSE(fonts.Face(main.Value())->HasGlyph(U'你'));
+    EXPECT_TRUE(fonts.Face(fonts.Fallbacks()[1])->HasGlyph(U'한')) << "Hangul comes from the second fallback";
 
     const FontFace* face = fonts.Face(main.Value());
     EXPECT_GT(face->Ascender(), 0.5f);
