@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+// Opens web addresses in the user's browser. Only http:// and https:// addresses with a host are accepted;
+// anything else is refused with a message. An address is handed to the opener program as one argument,
+// never through a shell. In Record mode (the default: tests, headless runs) nothing is started.
+class AddressOpener {
+public:
+    enum class Mode { Record, Launch };
+    static constexpr std::size_t MAX_ADDRESS_LENGTH = 8192;
+    static constexpr const char* DEFAULT_PROGRAM = "xdg-open";
+
+    explicit AddressOpener(Mode mode = Mode::Record) : _mode(mode) {}
+
+    // Checks the address; on success records it and, in Launch mode, starts the opener program without
+    // waiting for it. Fails when the address is refused or the program cannot be started.
+    Result<void> Open(std::string_view address);
+    // Ok when the address is one this opener would open, else the reason.
+    static Result<void> Validate(std::string_view address);
+
+    Mode GetMode() const { return _mode; }
+    void SetMode(Mode mode) { _mode = mode; }
+    // The opener program, looked up in PATH when it has no '/'.
+    void SetProgram(std::string program) { _program = std::move(program); }
+    const std::string& Program() const { return _program; }
+
+    // Every accepted address, in order.
+    const std::vector<std::string>& Opened() const { return _opened; }
+
+private:
+    Result<void> Launch(const std::string& address) const;
+
+    Mode _mode;
+    std::string _program = DEFAULT_PROGRAM;
+    std::vector<std::string> _opened;
+};
+
+} // namespace engine
