@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
+#include "engine/core/Trace.h"
+
+using namespace engine;
+
+namespace {
+
+struct Listener {
+    std::vector<int>* out;
+    int id;
+    void Hear(int v) { out->push_back(id * 100 + v); }
+    void Other(int) {}
+};
+
+class EventHub : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Reset();
+        Log::SetStderrEnabled(false);
+        Log::AddListener([this](const std::string& t, const std::string&, LogType type) {
+            if (type == LogType::Error) errors.push_back(t);
+        });
+    }
+    void TearDown() override { Log::Reset(); }
+    std::vector<std::string> errors;
+    std::vector<int> heard;
+};
+
+} // namespace
+
+TEST_F(EventHub, CallbacksCompareByFunctionAndObject) {
+    Listener a{&heard, 1}, b{&heard, 2};
+    using CB = Callback<int>;
+    EXPECT_TRUE(CB::Bind(&a, &Listener::Hear) == CB::Bind(&a, &Listener::Hear));
+    EXPECT_FALSE(CB::Bind(&a, &Listener::Hear) == CB::Bind(&b, &Listener::Hear));
+    EXPECT_FALSE(CB::Bind(&a, &Listener::Hear) == CB::Bind(&a, &Listener::Other));
+    CB lambda = [](int) {};
+    CB copy = lambda;
+    EXPECT_TRUE(lambda == copy);
+    EXPECT_FALSE(lambda == CB([](int) {}));
+    EXPECT_FALSE(CB() == CB());
+}
+
+TEST_F(EventHub, InvokesInSubscriptionOrderAndRemovesByIdentity) {
+    Listener a{&heard, 1}, b{&heard, 2};
+    Event<int> e;
+    e.Add(Callback<int>::Bind(&a, &Listener::Hear));
+    e.Add(Callback<int>::Bind(&b, &Listener::Hear));
+    e.Invoke(5);
+    e.Remove(Callback<int>::Bind(&a, &Listener::Hear));
+    e.Invoke(6);
+    EXPECT_EQ(heard, (std::vector<int>{105, 205, 206}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST_F(EventHub, HandlersMayChangeTheListWhileItIsInvoked) {
+    Event<> e;
+    std::vector<std::string> calls;
+    Callback<> second = [&] { calls.push_back("second"); };
+    Callback<> added = [&] { calls.push_back("added"); };
+    Callback<> self;
+    self = [&] {
+        calls.push_back("self");
+        e.Remove(self);    // removes itself
+        e.Remove(second);  // removes one not reached yet: it does not run
+        e.Add(added);      // runs from the next invocation
+    };
+    e.Add(self);
+    e.Add(second);
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self"}));
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "added"}));
+}
+
+TEST_F(EventHub, AThrowingHandlerIsLoggedAndTheNextStillRuns) {
+    Event<> e;
+    int after = 0;
+    e.Add([] { throw std::runtime_error("[Test] handler failed"); });
+    e.Add([&] { ++after; });
+    e.Invoke();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(errors, (std::vector<std::string>{"[Test] handler failed"}));
+}
+
+TEST_F(EventHub, StaticHubsAreTracedAndReset) {
+    static StaticEvent<> hub("Test.Events.OnThing");
+    int n = 0;
+    hub.Add([&] { ++n; });
+    Trace::SetCapture(true);
+    hub.Invoke();
+    ASSERT_EQ(Trace::Captured().size(), 1u);
+    EXPECT_EQ(Trace::Captured()[0]["kind"], "event");
+    EXPECT_EQ(Trace::Captured()[0]["name"], "Test.Events.OnThing");
+    StaticResets::ResetAll();
+    hub.Invoke();
+    EXPECT_EQ(n, 1);
+    Trace::Reset();
+}

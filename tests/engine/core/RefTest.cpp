@@ -1,0 +1,53 @@
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+class Marker : public Behaviour {};
+class Ref_ : public WorldFixture {};
+} // namespace
+
+TEST_F(Ref_, ReadsNullEverywhereAfterDestruction) {
+    GameObject* g = GameObject::Create("g");
+    auto* m = g->AddComponent<Marker>();
+    Ref<GameObject> rg(g);
+    Ref<Marker> rm(m);
+    Ref<Behaviour> rb = rm;
+    EXPECT_TRUE(rg && rm && rb);
+    EXPECT_TRUE(rb == rm);
+    world->DestroyImmediate(g);
+    EXPECT_FALSE(rg);
+    EXPECT_TRUE(rm == nullptr);
+    EXPECT_EQ(rb.Get(), nullptr);
+    EXPECT_EQ(world->FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(scene->Find("g"), nullptr);
+    EXPECT_THROW(rm->enabled(), NullReferenceError);
+}
+
+TEST_F(Ref_, AStaleHandleNeverResolvesToANewerObject) {
+    GameObject* first = GameObject::Create("first");
+    Ref<GameObject> stale(first);
+    ObjectHandle h = first->Handle();
+    world->DestroyImmediate(first);
+    // The freed slot is reused by the next object, with a new generation.
+    GameObject* second = GameObject::Create("second");
+    ASSERT_EQ(second->Handle().index, h.index) << "the freed slot is reused";
+    EXPECT_NE(second->Handle().generation, h.generation);
+    EXPECT_EQ(stale.Get(), nullptr);
+    EXPECT_FALSE(stale == Ref<GameObject>(second));
+}
+
+TEST_F(Ref_, DownCastChecksTheType) {
+    GameObject* g = GameObject::Create("g");
+    Ref<Component> c(g->AddComponent<Marker>());
+    EXPECT_NE(RefCast<Marker>(c).Get(), nullptr);
+    EXPECT_EQ(RefCast<Transform>(c).Get(), nullptr);
+}
+
+TEST_F(Ref_, NullAndDeadReferencesCompareEqual) {
+    Ref<GameObject> none;
+    Ref<GameObject> dead(GameObject::Create("d"));
+    world->DestroyImmediate(dead.Get());
+    EXPECT_TRUE(none == dead);
+    EXPECT_TRUE(dead == nullptr);
+}
