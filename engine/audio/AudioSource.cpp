@@ -1,0 +1,170 @@
+#include "engine/audio/AudioSource.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioDeviceCore.h"
+
+namespace engine {
+
+struct AudioSource::Impl {
+    std::shared_ptr<AudioDeviceCore> core;
+    ALuint id = 0;
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    // Time written while stopped: OpenAL applies it at the next play but
+    // reads back 0 until then.
+    double pendingTime = 0.0;
+
+    void Bind(const std::shared_ptr<AudioDeviceCore>& deviceCore) {
+        core = deviceCore;
+        if (core && core->IsOpen()) id = core->CreateSource();
+        if (Live()) {
+            alSourcef(id, AL_GAIN, volume);
+            alSourcef(id, AL_PITCH, pitch);
+            alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+            alSourcei(id, AL_BUFFER, static_cast<ALint>(core->BufferFor(clip)));
+        }
+    }
+    ~Impl() {
+        if (core && id != 0) core->DestroySource(id);
+    }
+    bool Live() const { return id != 0 && core && core->MakeCurrent(); }
+    ALint State() const {
+        ALint state = AL_INITIAL;
+        if (Live()) alGetSourcei(id, AL_SOURCE_STATE, &state);
+        return state;
+    }
+    bool Held() const { return Live() && core->IsHeld(id); }
+};
+
+AudioSource::AudioSource() : _impl(std::make_unique<Impl>()) {
+    if (AudioDevice* device = AudioDevice::Current()) _impl->Bind(device->core());
+}
+
+AudioSource::AudioSource(AudioDevice& device) : _impl(std::make_unique<Impl>()) { _impl->Bind(device.core()); }
+
+AudioSource::AudioSource(const AudioSource& other) : _impl(std::make_unique<Impl>()) {
+    if (other._impl) {
+        _impl->clip = other._impl->clip;
+        _impl->volume = other._impl->volume;
+        _impl->pitch = other._impl->pitch;
+        _impl->loop = other._impl->loop;
+        _impl->Bind(other._impl->core);
+    }
+}
+
+AudioSource::AudioSource(AudioSource&&) noexcept = default;
+AudioSource& AudioSource::operator=(AudioSource&&) noexcept = default;
+AudioSource::~AudioSource() = default;
+
+// A moved-from source has no Impl; every call on it is a no-op.
+const std::shared_ptr<AudioClip>& AudioSource::clip() const {
+    static const std::shared_ptr<AudioClip> none;
+    return _impl ? _impl->clip : none;
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (!_impl || clip == _impl->clip) return;
+    _impl->clip = std::move(clip);
+    _impl->pendingTime = 0.0;
+    if (!_impl->Live()) return;
+    alSourceStop(_impl->id);
+    _impl->core->SetHeld(_impl->id, false);
+    alSourcei(_impl->id, AL_BUFFER, static_cast<ALint>(_impl->core->BufferFor(_impl->clip)));
+}
+
+float AudioSource::volume() const { return _impl ? _impl->volume : 0.0f; }
+
+void AudioSource::SetVolume(float volume) {
+    if (!_impl) return;
+    _impl->volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (_impl->Live()) alSourcef(_impl->id, AL_GAIN, _impl->volume);
+}
+
+float AudioSource::pitch() const { return _impl ? _impl->pitch : 1.0f; }
+
+void AudioSource::SetPitch(float pitch) {
+    if (!_impl) return;
+    _impl->pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.0f, MAX_PITCH);
+    if (_impl->Live()) alSourcef(_impl->id, AL_PITCH, _impl->pitch);
+}
+
+bool AudioSource::loop() const { return _impl && _impl->loop; }
+
+void AudioSource::SetLoop(bool loop) {
+    if (!_impl) return;
+    _impl->loop = loop;
+    if (_impl->Live()) alSourcei(_impl->id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioSource::Play() {
+    if (!_impl || !_impl->Live() || !_impl->clip || _impl->clip->frameCount() == 0) return;
+    const ALuint id = _impl->id;
+    const ALint state = _impl->State();
+    if (state == AL_PLAYING || (state == AL_PAUSED && _impl->core->IsHeld(id))) alSourceRewind(id);
+    alSourcePlay(id);
+    _impl->pendingTime = 0.0;
+    if (_impl->core->listenerPaused()) {
+        // Started under the listener's pause: held at its first sample until resume.
+        alSourcePause(id);
+        _impl->core->SetHeld(id, true);
+    }
+}
+
+void AudioSource::Stop() {
+    if (!_impl) return;
+    _impl->pendingTime = 0.0;
+    if (!_impl->Live()) return;
+    alSourceStop(_impl->id);
+    _impl->core->SetHeld(_impl->id, false);
+}
+
+void AudioSource::Pause() {
+    if (!_impl || !_impl->Live()) return;
+    const ALint state = _impl->State();
+    if (state == AL_PAUSED && _impl->core->IsHeld(_impl->id))
+        _impl->core->SetHeld(_impl->id, false);  // stays paused when the listener resumes
+    else if (state == AL_PLAYING)
+        alSourcePause(_impl->id);
+}
+
+void AudioSource::UnPause() {
+    if (!_impl || !_impl->Live() || _impl->State() != AL_PAUSED || _impl->core->IsHeld(_impl->id)) return;
+    if (_impl->core->listenerPaused())
+        _impl->core->SetHeld(_impl->id, true);
+    else
+        alSourcePlay(_impl->id);
+}
+
+double AudioSource::time() const {
+    if (!_impl || !_impl->clip) return 0.0;
+    const ALint state = _impl->State();
+    if (state != AL_PLAYING && state != AL_PAUSED) return _impl->pendingTime;
+    ALint offset = 0;
+    alGetSourcei(_impl->id, AL_SAMPLE_OFFSET, &offset);
+    return static_cast<double>(offset) / _impl->clip->sampleRate();
+}
+
+void AudioSource::SetTime(double seconds) {
+    if (!_impl || !_impl->clip) return;
+    const std::size_t frames = _impl->clip->frameCount();
+    if (frames == 0) return;
+    const int rate = _impl->clip->sampleRate();
+    const double t = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0;
+    const auto sample = static_cast<ALint>(std::min<double>(std::floor(t * rate), static_cast<double>(frames - 1)));
+    const ALint state = _impl->State();
+    _impl->pendingTime = (state == AL_PLAYING || state == AL_PAUSED) ? 0.0 : static_cast<double>(sample) / rate;
+    if (_impl->Live()) alSourcei(_impl->id, AL_SAMPLE_OFFSET, sample);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!_impl) return false;
+    const ALint state = _impl->State();
+    return state == AL_PLAYING || (state == AL_PAUSED && _impl->core->IsHeld(_impl->id));
+}
+
+bool AudioSource::IsLive() const { return _impl && _impl->Live(); }
+
+} // namespace engine
