@@ -50,7 +50,8 @@ fi
 echo "install-deps: missing ${#missing[@]} package(s): ${missing[*]}"
 
 export DEBIAN_FRONTEND=noninteractive
-apt_opts=(-y -q)
+# Wait for a package run already in progress (such as automatic updates) instead of failing.
+apt_opts=(-y -q -o DPkg::Lock::Timeout=300)
 
 if [[ "$(id -u)" -eq 0 ]]; then
   run=()
@@ -62,8 +63,14 @@ else
   exit 1
 fi
 
-"${run[@]}" apt-get update -q
-"${run[@]}" apt-get install "${apt_opts[@]}" "${missing[@]}"
+if ! "${run[@]}" apt-get update -q -o DPkg::Lock::Timeout=300; then
+  echo "install-deps: apt-get update failed (network or package sources?)" >&2
+  exit 1
+fi
+if ! "${run[@]}" apt-get install "${apt_opts[@]}" "${missing[@]}"; then
+  echo "install-deps: apt-get install failed for: ${missing[*]}" >&2
+  exit 1
+fi
 
 # A name that apt resolved to another package would stay "missing" forever; say so.
 still=()
