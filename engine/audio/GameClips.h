@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipSynth.h"
+
+namespace engine {
+
+// The synthesis parameters of every sound the knife game plays, by sound
+// name. A data table kept here until the game's content moves to the app.
+class GameClips {
+public:
+    // The sound names, in a fixed order.
+    static const std::vector<std::string>& Names();
+    // The parameters for a name; throws std::out_of_range for an unknown one.
+    static ClipSynth::Params Params(std::string_view name);
+    // One clip per name, in Names() order (about 0.1 s of work in all).
+    static std::vector<std::shared_ptr<AudioClip>> MakeAll();
+};
+
+} // namespace engine
