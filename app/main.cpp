@@ -1,1 +1,14 @@
-int main() { return 0; }
+#include <cstdio>
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string message;
+    if (int status = CommandLine::Parse(argc, argv, options, message); status >= 0) {
+        std::fputs(message.c_str(), status == 0 ? stdout : stderr);
+        return status;
+    }
+    App app(std::move(options));
+    return app.Run();
+}

@@ -9,15 +9,23 @@ class SimulatedClock : public Clock {
 public:
     explicit SimulatedClock(double step = 1.0 / 60.0) : _step(step) {}
     double BeginFrame(int) override {
-        _now += _step;
+        _base += _step * static_cast<double>(_frames - _framesAtBase);
+        _framesAtBase = _frames;
+        ++_frames;
         return _step;
     }
-    double Now() const override { return _now; }
-    void SetStep(double step) { _step = step; }
+    // Frames times the step, without summing round-off over long runs.
+    double Now() const override { return _base + _step * static_cast<double>(_frames - _framesAtBase); }
+    void SetStep(double step) {
+        _base = Now();
+        _framesAtBase = _frames;
+        _step = step;
+    }
 
 private:
     double _step;
-    double _now = 0;
+    double _base = 0;
+    long long _frames = 0, _framesAtBase = 0;
 };
 
 } // namespace engine

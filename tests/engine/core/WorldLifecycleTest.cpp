@@ -6,6 +6,12 @@ using namespace engine;
 
 namespace {
 
+InputEvent Platform(InputEvent::Type type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+
 class Lifecycle : public WorldFixture {
 protected:
     void TearDown() override {
@@ -162,10 +168,10 @@ TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
 TEST_F(Lifecycle, FocusAndQuitReachActiveBehaviours) {
     Make("a");
     journal.clear();
-    world->PushEvent({0, InputEvent::Type::FocusOut});
-    world->PushEvent({0, InputEvent::Type::FocusOut});
-    world->PushEvent({0, InputEvent::Type::FocusIn});
-    world->PushEvent({0, InputEvent::Type::Quit});
+    world->PushEvent(Platform(InputEvent::Type::FocusOut));
+    world->PushEvent(Platform(InputEvent::Type::FocusOut));
+    world->PushEvent(Platform(InputEvent::Type::FocusIn));
+    world->PushEvent(Platform(InputEvent::Type::Quit));
     Frames(1);
     EXPECT_EQ(journal[0], "a:focus-out@1");
     EXPECT_EQ(journal[1], "a:focus-in@1");

@@ -1,0 +1,105 @@
+#include "app/App.h"
+#include <cstdio>
+#include <cstdlib>
+#include "app/MainScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/SimulatedClock.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace {
+// How long a headless run lasts when nothing else ends it.
+constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
+// Grace after the last scripted event, so its effects are seen.
+constexpr double SCRIPT_TAIL_SECONDS = 1.0;
+} // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {}
+
+App::~App() {
+    _world.reset();
+    engine::Trace::Close();
+    engine::Log::CloseFile();
+}
+
+int App::Prepare() {
+    if (!_options.logFile.empty() && !engine::Log::OpenFile(_options.logFile)) {
+        std::fprintf(stderr, "knifeline: cannot write the log file %s\n", _options.logFile.c_str());
+        return 2;
+    }
+    if (!_options.trace.empty() && !engine::Trace::Open(_options.trace)) {
+        std::fprintf(stderr, "knifeline: cannot write the trace file %s\n", _options.trace.c_str());
+        return 2;
+    }
+    if (!_options.script.empty()) {
+        auto script = engine::InputScript::Load(_options.script);
+        if (!script) {
+            std::fprintf(stderr, "knifeline: %s\n", script.Error().c_str());
+            return 2;
+        }
+        _script = std::make_unique<engine::InputScript>(std::move(script).Value());
+    }
+    _prefs = std::make_shared<engine::PreferenceStore>(_options.prefs.empty() ? engine::PreferenceStore::DefaultPath() : _options.prefs);
+    if (auto loaded = _prefs->Load(); !loaded) engine::Log::Error("[App] " + loaded.Error());
+
+    if (!_options.headless) {
+        // No window backend in this build: play headless instead, and say so.
+        engine::Log::Info("[App] No display backend available; running headless.");
+        _options.headless = true;
+    }
+    engine::WorldOptions wo;
+    wo.seed = _options.seed;
+    wo.screenWidth = _options.width;
+    wo.screenHeight = _options.height;
+    wo.clock = std::make_unique<engine::SimulatedClock>();
+    _world = std::make_unique<engine::World>(std::move(wo));
+
+    if (_options.seconds)
+        _stopAt = *_options.seconds;
+    else if (_script)
+        _stopAt = -1;
+    else
+        _stopAt = DEFAULT_HEADLESS_SECONDS;
+
+    MainScene::Register(*_world, _options, _prefs);
+    MainScene::Start(*_world, _options);
+    return -1;
+}
+
+void App::FeedInput(double now) {
+    if (!_script) return;
+    _due.clear();
+    _script->PopDue(now, _due);
+    for (const auto& e : _due) _world->PushEvent(e);
+}
+
+bool App::ShouldStop(double now) const {
+    if (_world->quitRequested()) return true;
+    if (_stopAt >= 0) return now >= _stopAt - 1e-9;
+    // Scripted run without --seconds: a moment after the last event.
+    if (_script && _script->Finished()) {
+        const auto& ev = _script->Events();
+        double last = ev.empty() ? 0 : ev.back().time;
+        return now >= last + SCRIPT_TAIL_SECONDS;
+    }
+    return false;
+}
+
+int App::Run() {
+    if (int status = Prepare(); status >= 0) return status;
+    for (;;) {
+        const double now = _world->clock().Now();
+        if (ShouldStop(now)) break;
+        // Events are due by the time the coming frame ends.
+        FeedInput(now + 1.0 / 60.0 + 1e-9);
+        _world->Step();
+        if (_world->killRequested()) {
+            // Like the system ending the process: no quit steps, no saving.
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+    }
+    engine::Log::InfoFormat("[App] Stopped after {0} frames.", _world->time().frameCount);
+    return 0;
+}

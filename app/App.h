@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <vector>
+#include "app/AppOptions.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+class World;
+class PreferenceStore;
+}
+
+// One run of the game: opens the log, trace and preference store, makes the
+// world and its scenes, feeds scripted input and steps frames until the run
+// ends (time up, quit, kill or script done).
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Returns the process exit status.
+    int Run();
+
+private:
+    int Prepare();
+    void FeedInput(double now);
+    bool ShouldStop(double now) const;
+
+    AppOptions _options;
+    std::unique_ptr<engine::World> _world;
+    std::shared_ptr<engine::PreferenceStore> _prefs;
+    std::unique_ptr<engine::InputScript> _script;
+    std::vector<engine::InputEvent> _due;
+    double _stopAt = 0;
+};
