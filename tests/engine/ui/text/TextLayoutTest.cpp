@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/ui/text/FontFace.h"
@@ -64,8 +65,9 @@ TEST_F(TextLayoutTest, WordsWrapAtSpacesWithinTheWidth)
         if (k + 1 < laid.lines.size()) {
             EXPECT_EQ(PANGRAM[line.end - 1], ' ');
             // The next word would not have fitted on this line.
-            const LaidOutText& longer = TextLayout(Fonts()).Layout(
-                PANGRAM.substr(line.start, laid.lines[k + 1].end - line.start), Box(0, 0));
+            TextLayout measure(Fonts());
+            const LaidOutText& longer =
+                measure.Layout(PANGRAM.substr(line.start, laid.lines[k + 1].end - line.start), Box(0, 0));
             EXPECT_GT(longer.lines[0].width, 200.0f);
         }
         for (std::uint32_t g = line.firstGlyph + 1; g < line.firstGlyph + line.glyphCount; ++g)
@@ -180,7 +182,8 @@ TEST_F(TextLayoutTest, AutoSizeShrinksALongTranslationToTheLargestSizeThatFits)
 
     // One step larger does not fit, so the chosen size is the largest.
     auto fixed = Box(400, 100, laid.fontSize + TextLayout::AUTO_SIZE_STEP);
-    EXPECT_FALSE(TextLayout(Fonts()).Layout(german, fixed).fits);
+    TextLayout check(Fonts());
+    EXPECT_FALSE(check.Layout(german, fixed).fits);
 }
 
 TEST_F(TextLayoutTest, AutoSizeNeverGrowsPastTheDesignedSize)
@@ -324,4 +327,36 @@ TEST_F(TextLayoutTest, WithoutFontsTheTextStillLaysOut)
     const LaidOutText& laid = layout.Layout("abc\nمرحبا 你好", settings);
     EXPECT_EQ(laid.lines.size(), 2u);
     for (const auto& g : laid.glyphs) EXPECT_EQ(g.id, 0u);
+}
+
+TEST_F(TextLayoutTest, RandomMarkupAndBytesNeverBreakTheLayout)
+{
+    const std::string pieces[] = {"<sup>", "</sup>", "<font=\"Title\">", "<font=\"", "</font>", "<", ">", "\"", " ",
+                                  "\n", "abc", "مرحبا", "你好", "\xE4\xBD", "\xFF", "\xCC\x81", "-", "\r", "。"};
+    std::mt19937 random(7);
+    TextLayout layout(Fonts());
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        auto settings = Box(static_cast<float>(random() % 120), static_cast<float>(random() % 80), 24);
+        settings.autoSize = random() % 2 == 0;
+        settings.fontSizeMin = 8;
+        settings.horizontal = static_cast<H>(random() % 3);
+        settings.vertical = static_cast<V>(random() % 3);
+        const LaidOutText& laid = layout.Layout(text, settings);
+
+        std::uint32_t glyphs = 0, previousEnd = 0;
+        for (const auto& line : laid.lines) {
+            EXPECT_EQ(line.firstGlyph, glyphs) << text;
+            EXPECT_LE(line.start, line.end) << text;
+            EXPECT_GE(line.start, previousEnd) << text;
+            previousEnd = line.end;
+            glyphs += line.glyphCount;
+        }
+        EXPECT_EQ(glyphs, laid.glyphs.size()) << text;
+        for (const auto& g : laid.glyphs) EXPECT_LT(g.cluster, previousEnd + 1) << text;
+        EXPECT_GE(laid.fontSize, settings.autoSize ? 8.0f : 24.0f) << text;
+        EXPECT_LE(laid.fontSize, 24.0f) << text;
+    }
 }
