@@ -257,7 +257,8 @@ void TextShaper::Shape(std::string_view text, FontId font, std::span<const Span>
     impl.Decode(text, out);
     const std::size_t n = out.chars.size();
     impl.codes.resize(n);
-    for (std::size_t i = 0; i < n; ++i) impl.codes[i] = out.chars[i].code;
+    // Fonts have no glyph for a tab; it is shaped as a space (and still breaks like one).
+    for (std::size_t i = 0; i < n; ++i) impl.codes[i] = out.chars[i].code == U'\t' ? U' ' : out.chars[i].code;
     impl.bidiTypes.resize(n);
     impl.brackets.resize(n);
     impl.levels.assign(n, 0);

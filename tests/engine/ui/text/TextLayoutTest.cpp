@@ -290,13 +290,18 @@ TEST_F(TextLayoutTest, SuperscriptAndFontMarkup)
 
 TEST_F(TextLayoutTest, FontsAddedLaterAreSeenByTheSameText)
 {
-    TextLayout layout(Fonts());
+    FontLibrary fonts;
+    auto main = fonts.Load("DejaVu Sans");
+    ASSERT_TRUE(main);
+    TextLayout layout(fonts);
+    auto settings = Box(0, 0);
+    settings.font = main.Value();
     const std::string text = "<font=\"Later Name\">b</font>";
-    EXPECT_EQ(layout.Layout(text, Box(0, 0)).glyphs[0].font, Main());
-    auto bold = Fonts().Load("DejaVu Sans Bold");
+    EXPECT_EQ(layout.Layout(text, settings).glyphs[0].font, main.Value());
+    auto bold = fonts.Load("DejaVu Sans Bold");
     ASSERT_TRUE(bold);
-    Fonts().AddName(bold.Value(), "Later Name");
-    EXPECT_EQ(layout.Layout(text, Box(0, 0)).glyphs[0].font, bold.Value());
+    fonts.AddName(bold.Value(), "Later Name");
+    EXPECT_EQ(layout.Layout(text, settings).glyphs[0].font, bold.Value());
 }
 
 TEST_F(TextLayoutTest, TheSameLayoutAgainIsCachedAndStorageIsReused)

@@ -202,6 +202,15 @@ TEST_F(TextShaperTest, MalformedUtf8BecomesReplacementCharacters)
     }
 }
 
+TEST_F(TextShaperTest, ATabIsShapedAsASpace)
+{
+    const ShapedText& shaped = Shape("a\tb");
+    ASSERT_EQ(shaped.glyphs.size(), 3u);
+    EXPECT_EQ(shaped.chars[1].code, U'\t');
+    EXPECT_TRUE(shaped.chars[1].space);
+    EXPECT_EQ(shaped.glyphs[1].id, Fonts().Face(Main())->GlyphIndex(U' '));
+}
+
 TEST_F(TextShaperTest, CombiningMarksStayInTheirCluster)
 {
     const ShapedText& shaped = Shape("e\u0301t");
