@@ -85,9 +85,9 @@ ClipSynth::Params Build(std::string_view name) {
         }, 13);
     if (name == "HitMetal")  // struck plate: inharmonic modes, bright strike, slight beating
         return Make("HitMetal", {
-            Partials(520.0f, {{1.0f, 1.0f, 3.5f}, {1.007f, 0.5f, 3.0f}, {2.76f, 0.8f, 4.5f}, {3.92f, 0.45f, 5.0f},
-                              {5.40f, 0.6f, 6.0f}, {8.93f, 0.45f, 8.0f}, {13.34f, 0.3f, 10.0f}},
-                     {0.001f, 1.0f}),
+            Partials(640.0f, {{1.0f, 0.6f, 3.0f}, {1.009f, 0.3f, 3.0f}, {2.76f, 1.0f, 4.0f}, {3.92f, 0.6f, 5.0f},
+                              {5.40f, 0.8f, 6.0f}, {8.93f, 0.5f, 8.0f}, {13.34f, 0.3f, 10.0f}},
+                     {0.001f, 0.85f}),
             NoiseBand(Filter::HighPass, 3000.0f, 0.0f, 0.707f, {0.0005f, 0.03f}, 0.6f),
         }, 14);
     if (name == "SplashShort")  // juicy burst: falling wash of noise, a gurgle, droplets
@@ -111,7 +111,7 @@ ClipSynth::Params Build(std::string_view name) {
         }, 17);
     if (name == "Pop")  // a quick rising bubble pop
         return Make("Pop", {
-            Sweep(300.0f, 1000.0f, 0.04f, {0.001f, 0.07f}),
+            Sweep(500.0f, 1600.0f, 0.05f, {0.001f, 0.1f}),
             NoiseBand(Filter::BandPass, 3000.0f, 0.0f, 1.0f, {0.0005f, 0.01f}, 0.2f),
         }, 18);
     if (name == "Toure")  // cheerful rising arpeggio C6 E6 G6 C7

@@ -1,0 +1,162 @@
+#include "engine/audio/ClipSynth.h"
+#include <cmath>
+#include <vector>
+#include <gtest/gtest.h>
+#include "AudioTestSupport.h"
+
+using engine::ClipSynth;
+
+namespace {
+
+ClipSynth::Params OneLayer(ClipSynth::Layer layer, std::uint32_t seed = 1) {
+    ClipSynth::Params p;
+    p.name = "Test";
+    p.layers = {std::move(layer)};
+    p.seed = seed;
+    return p;
+}
+
+ClipSynth::Layer Noise(ClipSynth::Filter filter, float cutoff) {
+    ClipSynth::Layer l;
+    l.wave = ClipSynth::Wave::Noise;
+    l.filter = filter;
+    l.cutoff = cutoff;
+    l.envelope = {0.01f, 0.0f, 1.0f, 0.3f, 0.01f};
+    return l;
+}
+
+TEST(ClipSynthEnvelopeTest, RisesFallsHoldsAndReleases) {
+    const ClipSynth::Envelope env{0.1f, 0.2f, 0.5f, 0.3f, 0.4f};
+    EXPECT_FLOAT_EQ(env.Duration(), 1.0f);
+    const struct {
+        float t;
+        float level;
+    } cases[] = {{-0.1f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.3f, 0.5f},
+                 {0.45f, 0.5f}, {0.6f, 0.5f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
+    for (const auto& c : cases) EXPECT_NEAR(env.At(c.t), c.level, 1e-5f) << "t " << c.t;
+    // Falls are monotone.
+    for (float t = 0.1f; t < 0.3f; t += 0.01f) EXPECT_GE(env.At(t), env.At(t + 0.01f));
+    for (float t = 0.6f; t < 1.0f; t += 0.01f) EXPECT_GE(env.At(t), env.At(t + 0.01f));
+    // Zero-length and negative stages are skipped, never divided by.
+    const ClipSynth::Envelope instant{0.0f, -1.0f, 0.7f, 0.2f, 0.0f};
+    EXPECT_FLOAT_EQ(instant.Duration(), 0.2f);
+    EXPECT_FLOAT_EQ(instant.At(0.1f), 0.7f);
+}
+
+TEST(ClipSynthTest, NormalisedToThePeakWithSilentEnds) {
+    ClipSynth::Layer tone;
+    tone.wave = ClipSynth::Wave::Square;
+    tone.frequency = 300.0f;
+    tone.envelope = {0.0f, 0.0f, 1.0f, 0.5f, 0.0f};  // abrupt on purpose: the fades must catch it
+    tone.gain = 5.0f;
+    for (float peakDb : {-1.0f, -6.0f, 0.0f}) {
+        ClipSynth::Params p = OneLayer(tone);
+        p.peakDb = peakDb;
+        const auto s = ClipSynth::Render(p);
+        ASSERT_EQ(s.size(), 24000u);
+        EXPECT_NEAR(audiotest::Peak(s), std::pow(10.0f, peakDb / 20.0f), 1e-4f);
+        EXPECT_EQ(s.front(), 0.0f);
+        EXPECT_EQ(s.back(), 0.0f);
+        // Within the first and last 0.2 ms the level stays low: no click.
+        for (std::size_t i = 0; i < 10; ++i) {
+            EXPECT_LT(std::abs(s[i]), 0.05f);
+            EXPECT_LT(std::abs(s[s.size() - 1 - i]), 0.05f);
+        }
+    }
+}
+
+TEST(ClipSynthTest, SameParametersGiveTheSameSamplesAndTheSeedChangesTheNoise) {
+    const auto a = ClipSynth::Render(OneLayer(Noise(ClipSynth::Filter::BandPass, 2000.0f), 5));
+    const auto b = ClipSynth::Render(OneLayer(Noise(ClipSynth::Filter::BandPass, 2000.0f), 5));
+    const auto c = ClipSynth::Render(OneLayer(Noise(ClipSynth::Filter::BandPass, 2000.0f), 6));
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST(ClipSynthTest, FiltersShapeTheNoise) {
+    const auto low = ClipSynth::Render(OneLayer(Noise(ClipSynth::Filter::LowPass, 500.0f)));
+    const auto band = ClipSynth::Render(OneLayer(Noise(ClipSynth::Filter::BandPass, 3000.0f)));
+    const auto high = ClipSynth::Render(OneLayer(Noise(ClipSynth::Filter::HighPass, 8000.0f)));
+    const double cLow = audiotest::SpectralCentroid(low, 48000);
+    const double cBand = audiotest::SpectralCentroid(band, 48000);
+    const double cHigh = audiotest::SpectralCentroid(high, 48000);
+    EXPECT_LT(cLow, 1200.0);
+    EXPECT_GT(cBand, 2000.0);
+    EXPECT_LT(cBand, 6000.0);
+    EXPECT_GT(cHigh, 10000.0);
+}
+
+TEST(ClipSynthTest, WavesAndSweepsPlayTheirFrequency) {
+    const struct {
+        ClipSynth::Wave wave;
+        float frequency;
+    } cases[] = {{ClipSynth::Wave::Sine, 440.0f}, {ClipSynth::Wave::Square, 330.0f},
+                 {ClipSynth::Wave::Triangle, 550.0f}, {ClipSynth::Wave::Saw, 220.0f}};
+    for (const auto& c : cases) {
+        ClipSynth::Layer l;
+        l.wave = c.wave;
+        l.frequency = c.frequency;
+        l.envelope = {0.01f, 0.0f, 1.0f, 0.3f, 0.01f};
+        const auto s = ClipSynth::Render(OneLayer(l));
+        EXPECT_NEAR(audiotest::DominantFrequency(s, 48000), c.frequency, 8.0) << static_cast<int>(c.wave);
+    }
+    ClipSynth::Layer sweep;
+    sweep.frequency = 300.0f;
+    sweep.frequencyEnd = 1200.0f;
+    sweep.sweepTime = 0.2f;
+    sweep.envelope = {0.01f, 0.0f, 1.0f, 0.5f, 0.01f};
+    const auto s = ClipSynth::Render(OneLayer(sweep));
+    EXPECT_NEAR(audiotest::DominantFrequency(std::span(s).subspan(0, 1500), 48000), 330.0, 40.0);
+    EXPECT_NEAR(audiotest::DominantFrequency(std::span(s).subspan(14400, 8192), 48000), 1200.0, 10.0);
+}
+
+TEST(ClipSynthTest, PartialsAndFmAddOvertones) {
+    ClipSynth::Layer partials;
+    partials.frequency = 400.0f;
+    partials.partials = {{1.0f, 1.0f}, {2.76f, 0.8f}};
+    partials.envelope = {0.01f, 0.0f, 1.0f, 0.3f, 0.01f};
+    const auto p = ClipSynth::Render(OneLayer(partials));
+    std::size_t n = 0;
+    const auto mag = audiotest::Spectrum(p, n);
+    const auto bin = [&](double hz) { return mag[static_cast<std::size_t>(hz * static_cast<double>(n) / 48000.0 + 0.5)]; };
+    EXPECT_GT(bin(1104.0), 0.5 * bin(400.0));
+    EXPECT_LT(bin(800.0), 0.01 * bin(400.0));
+
+    ClipSynth::Layer fm;
+    fm.frequency = 400.0f;
+    fm.fmRatio = 1.0f;
+    fm.fmIndex = 3.0f;
+    fm.envelope = partials.envelope;
+    ClipSynth::Layer plain = fm;
+    plain.fmIndex = 0.0f;
+    EXPECT_GT(audiotest::SpectralCentroid(ClipSynth::Render(OneLayer(fm)), 48000),
+              1.5 * audiotest::SpectralCentroid(ClipSynth::Render(OneLayer(plain)), 48000));
+}
+
+TEST(ClipSynthTest, LayersStartAtTheirDelayAndTheClipLastsToTheLastOne) {
+    ClipSynth::Params p;
+    ClipSynth::Layer a;
+    a.envelope = {0.005f, 0.1f};
+    ClipSynth::Layer b = a;
+    b.delay = 0.5f;
+    p.layers = {a, b};
+    p.name = "Two";
+    const auto clip = ClipSynth::Make(p);
+    EXPECT_EQ(clip->name, "Two");
+    EXPECT_NEAR(clip->length(), 0.605, 1e-3);
+    const auto s = clip->floatSamples();
+    EXPECT_EQ(audiotest::Peak(s.subspan(static_cast<std::size_t>(0.2 * 48000), static_cast<std::size_t>(0.25 * 48000))), 0.0f);
+    EXPECT_GT(audiotest::Peak(s.subspan(static_cast<std::size_t>(0.5 * 48000))), 0.5f);
+}
+
+TEST(ClipSynthTest, NothingToPlayGivesAnEmptyClip) {
+    ClipSynth::Params p;
+    EXPECT_TRUE(ClipSynth::Render(p).empty());
+    ClipSynth::Layer silent;
+    silent.envelope = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    p.layers = {silent};
+    const auto clip = ClipSynth::Make(p);
+    EXPECT_EQ(clip->frameCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "engine/audio/GameClips.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <gtest/gtest.h>
+#include "AudioTestSupport.h"
+
+using engine::AudioClip;
+using engine::GameClips;
+
+namespace {
+
+class GameClipsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (auto& clip : GameClips::MakeAll()) clips()[clip->name] = clip;
+    }
+    static void TearDownTestSuite() { clips().clear(); }
+    static std::map<std::string, std::shared_ptr<AudioClip>>& clips() {
+        static std::map<std::string, std::shared_ptr<AudioClip>> c;
+        return c;
+    }
+    static std::span<const float> Samples(const std::string& name) { return clips().at(name)->floatSamples(); }
+    // Samples between two times, seconds.
+    static std::span<const float> Window(const std::string& name, double from, double to) {
+        const auto s = Samples(name);
+        const auto a = std::min(s.size(), static_cast<std::size_t>(from * 48000));
+        const auto b = std::min(s.size(), static_cast<std::size_t>(to * 48000));
+        return s.subspan(a, b - a);
+    }
+    static double Centroid(const std::string& name) { return audiotest::SpectralCentroid(Samples(name), 48000); }
+};
+
+TEST_F(GameClipsTest, EverySoundTheGamePlaysIsThereUnderItsName) {
+    const std::set<std::string> expected = {"KnifeSlicingFinish", "KnifeSwing", "Pok", "HitMetal", "SplashShort",
+                                            "ToolBaloon", "Coin", "Pop", "Toure", "Doong", "Panpare", "Count"};
+    EXPECT_EQ(std::set<std::string>(GameClips::Names().begin(), GameClips::Names().end()), expected);
+    EXPECT_EQ(clips().size(), expected.size());
+    EXPECT_THROW(GameClips::Params("pok"), std::out_of_range);
+}
+
+TEST_F(GameClipsTest, EveryClipIsShortAudibleNormalisedAndClickFree) {
+    const float peak = std::pow(10.0f, -1.0f / 20.0f);
+    for (const auto& [name, clip] : clips()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(clip->sampleRate(), 48000);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_GE(clip->length(), 0.05);
+        EXPECT_LE(clip->length(), 2.0);
+        const auto s = clip->floatSamples();
+        EXPECT_NEAR(audiotest::Peak(s), peak, 1e-3f);
+        EXPECT_GT(audiotest::Rms(s), 0.05);
+        EXPECT_EQ(s.front(), 0.0f);
+        EXPECT_EQ(s.back(), 0.0f);
+        EXPECT_LT(audiotest::Peak(s.subspan(0, 10)), 0.1f);
+        EXPECT_LT(audiotest::Peak(s.subspan(s.size() - 10)), 0.1f);
+        // Sound throughout: no dead stretch before the closing fall.
+        const std::size_t step = 4800;
+        for (std::size_t at = 0; at + step <= s.size() * 8 / 10; at += step)
+            EXPECT_GT(audiotest::Peak(s.subspan(at, step)), 1e-3f) << "silent at " << at / 48000.0 << " s";
+    }
+}
+
+TEST_F(GameClipsTest, SameTableGivesTheSameSamples) {
+    for (const std::string& name : GameClips::Names()) {
+        const auto again = engine::ClipSynth::Render(GameClips::Params(name));
+        const auto s = Samples(name);
+        EXPECT_TRUE(std::equal(s.begin(), s.end(), again.begin(), again.end())) << name;
+    }
+}
+
+TEST_F(GameClipsTest, ClipsSoundLikeTheirNames) {
+    // A struck metal plate is bright, the failure tone is low.
+    EXPECT_GT(Centroid("HitMetal"), 1500.0);
+    EXPECT_LT(Centroid("Doong"), 400.0);
+    EXPECT_GT(Centroid("HitMetal"), 4.0 * Centroid("Doong"));
+    // The metal rings on; the wooden pok is over at once.
+    EXPECT_GT(clips().at("HitMetal")->length(), 0.5);
+    EXPECT_LT(clips().at("Pok")->length(), 0.15);
+    // The swing's band sweeps upward.
+    EXPECT_GT(audiotest::SpectralCentroid(Window("KnifeSwing", 0.12, 0.25), 48000),
+              1.3 * audiotest::SpectralCentroid(Window("KnifeSwing", 0.0, 0.08), 48000));
+    // Coin: two notes, B5 then E6.
+    EXPECT_NEAR(audiotest::DominantFrequency(Window("Coin", 0.005, 0.075), 48000), 988.0, 25.0);
+    EXPECT_NEAR(audiotest::DominantFrequency(Window("Coin", 0.12, 0.4), 48000), 1318.5, 10.0);
+    // Count: one steady beep.
+    EXPECT_NEAR(audiotest::DominantFrequency(Samples("Count"), 48000), 880.0, 10.0);
+    // Toure rises note by note.
+    const double first = audiotest::DominantFrequency(Window("Toure", 0.01, 0.08), 48000);
+    const double last = audiotest::DominantFrequency(Window("Toure", 0.3, 0.6), 48000);
+    EXPECT_GT(last, 1.8 * first);
+    // Pop rises too.
+    EXPECT_GT(audiotest::DominantFrequency(Window("Pop", 0.035, 0.07), 48000),
+              audiotest::DominantFrequency(Window("Pop", 0.0, 0.02), 48000));
+    // The balloon's crack comes first and is loudest at once.
+    EXPECT_GT(audiotest::Peak(Window("ToolBaloon", 0.0, 0.01)), 0.5f);
+    // The fanfare ends on a long chord.
+    EXPECT_GT(clips().at("Panpare")->length(), 1.0);
+    EXPECT_GT(audiotest::Rms(Window("Panpare", 0.5, 1.0)), 0.1);
+}
+
+TEST_F(GameClipsTest, NoTwoClipsAreAlike) {
+    std::vector<std::pair<std::string, double>> centroids;
+    for (const auto& [name, clip] : clips()) centroids.emplace_back(name, Centroid(name));
+    for (std::size_t i = 0; i < centroids.size(); ++i)
+        for (std::size_t j = i + 1; j < centroids.size(); ++j) {
+            const auto& a = clips().at(centroids[i].first);
+            const auto& b = clips().at(centroids[j].first);
+            const bool lengthDiffers = std::abs(a->length() - b->length()) > 0.02;
+            const bool colourDiffers = std::abs(centroids[i].second - centroids[j].second) >
+                                       0.1 * std::max(centroids[i].second, centroids[j].second);
+            EXPECT_TRUE(lengthDiffers || colourDiffers) << centroids[i].first << " vs " << centroids[j].first;
+        }
+}
+
+} // namespace
