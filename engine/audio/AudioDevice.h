@@ -77,7 +77,8 @@ public:
     AudioListener& listener() { return _listener; }
     const AudioListener& listener() const { return _listener; }
 
-    // The device most recently opened and still open, or nullptr.
+    // The device opened last, until it closes; nullptr when there is none.
+    // Sources made without a device bind to it.
     static AudioDevice* Current();
 
 private:
