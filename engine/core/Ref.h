@@ -21,8 +21,6 @@ public:
 // Copying a Ref while a tree is being copied redirects it into the copy.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine Object type");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -38,7 +36,11 @@ public:
     }
 
     // The live object, or nullptr when null or destroyed. Valid for one call only.
-    T* Get() const { return static_cast<T*>(Object::Resolve(_handle)); }
+    T* Get() const {
+        // Checked here rather than on the class, so a class can hold a Ref to itself.
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine Object type");
+        return static_cast<T*>(Object::Resolve(_handle));
+    }
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -97,6 +97,9 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    // Like FindObjectOfType, without building a list (no allocation).
+    template <class T>
+    bool AnyObjectOfType(bool includeInactive = false) const;
     GameObject* Find(std::string_view name) const;
 
     // ---- Services ----
@@ -143,6 +146,8 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject& g);
     template <class T>
     static void Collect(const GameObject& g, std::vector<T*>& out, bool includeInactive);
+    template <class T>
+    static bool Any(const GameObject& g, bool includeInactive);
 
     static World* _current;
     World* _previous;
@@ -184,6 +189,26 @@ void World::Collect(const GameObject& g, std::vector<T*>& out, bool includeInact
     for (const auto& c : g.components())
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
     for (const auto& child : g.children()) Collect(*child, out, includeInactive);
+}
+
+template <class T>
+bool World::Any(const GameObject& g, bool includeInactive) {
+    if (!includeInactive && !g.activeSelf()) return false;
+    for (const auto& c : g.components())
+        if (dynamic_cast<T*>(c.get()) && !c->IsDestroyRequested()) return true;
+    for (const auto& child : g.children())
+        if (Any<T>(*child, includeInactive)) return true;
+    return false;
+}
+
+template <class T>
+bool World::AnyObjectOfType(bool includeInactive) const {
+    for (const auto& s : _scenes)
+        for (const auto& root : s->roots())
+            if (Any<T>(*root, includeInactive)) return true;
+    for (const auto& root : _persistent->roots())
+        if (Any<T>(*root, includeInactive)) return true;
+    return false;
 }
 
 template <class T>

@@ -1,0 +1,63 @@
+#include "engine/platform/PlatformServices.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/RecordingHaptics.h"
+
+namespace engine {
+
+struct PlatformServices::State {
+    std::shared_ptr<IHaptics> haptics;
+    std::unique_ptr<DeviceInfo> device;
+    std::unique_ptr<AddressOpener> opener;
+};
+
+static std::shared_ptr<IHaptics> MakeDesktopHaptics() {
+    auto h = std::make_shared<RecordingHaptics>();
+    h->SetListener([](IHaptics::Kind kind) {
+        const char* name = IHaptics::KindName(kind);
+        Trace::Write("haptic", {{"type", name ? name : "unknown"}});
+    });
+    h->SetLogSink([](const std::string& line) { Log::Info(line); });
+    return h;
+}
+
+PlatformServices::State& PlatformServices::Get() {
+    static State* state = [] {
+        auto* s = new State();
+        StaticResets::Register(s, [](void*) { PlatformServices::Reset(); });
+        return s;
+    }();
+    return *state;
+}
+
+IHaptics& PlatformServices::haptics() {
+    State& s = Get();
+    if (!s.haptics) s.haptics = MakeDesktopHaptics();
+    return *s.haptics;
+}
+
+void PlatformServices::SetHaptics(std::shared_ptr<IHaptics> haptics) { Get().haptics = std::move(haptics); }
+
+DeviceInfo& PlatformServices::deviceInfo() {
+    State& s = Get();
+    if (!s.device) s.device = std::make_unique<DeviceInfo>(DeviceInfo::Detect());
+    return *s.device;
+}
+
+void PlatformServices::SetDeviceInfo(DeviceInfo info) { Get().device = std::make_unique<DeviceInfo>(std::move(info)); }
+
+AddressOpener& PlatformServices::addressOpener() {
+    State& s = Get();
+    if (!s.opener) s.opener = std::make_unique<AddressOpener>();
+    return *s.opener;
+}
+
+void PlatformServices::Reset() {
+    State& s = Get();
+    s.haptics.reset();
+    s.device.reset();
+    s.opener.reset();
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "framework/core/DelayedCaller.h"
+#include <algorithm>
+#include "engine/core/StaticResets.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Frameworks::Core {
+
+std::vector<DelayedCaller::DelayedCallerTween>& DelayedCaller::Registry() {
+    static auto* registry = [] {
+        auto* r = new std::vector<DelayedCallerTween>();
+        r->reserve(256);
+        engine::StaticResets::Register(r, [](void* p) { static_cast<std::vector<DelayedCallerTween>*>(p)->clear(); });
+        return r;
+    }();
+    return *registry;
+}
+
+engine::Tween DelayedCaller::Schedule(float time, engine::Callback<> callBack, bool isLoop, bool ignoreTimeScale) {
+    engine::Tween t = engine::World::Current().tweens().DelayedCall(std::max(time, 0.0f), callBack, ignoreTimeScale);
+    t.SetLoops(isLoop ? -1 : 1);
+    return t;
+}
+
+engine::Tween DelayedCaller::DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack, bool killable,
+                                         bool isLoop, bool ignoreTimeScale) {
+    engine::Tween t = Schedule(time, callBack, isLoop, ignoreTimeScale);
+    if (killable) Registry().push_back({refer ? refer->Handle() : engine::ObjectHandle{}, refer == nullptr, t, callBack});
+    return t;
+}
+
+engine::Tween DelayedCaller::DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
+                                         bool ignoreTimeScale) {
+    engine::Tween t = Schedule(time, callBack, isLoop, ignoreTimeScale);
+    if (killable) Registry().push_back({engine::ObjectHandle{}, true, t, callBack});
+    return t;
+}
+
+void DelayedCaller::KillOf(const engine::Object* refer) {
+    if (!refer) return;
+    const engine::ObjectHandle h = refer->Handle();
+    auto& r = Registry();
+    // Killing a fired timer does nothing; the entry still leaves.
+    std::erase_if(r, [&](DelayedCallerTween& e) {
+        if (e.ownedByRegistry || !(e.refer == h)) return false;
+        e.tween.Kill(false);
+        return true;
+    });
+}
+
+void DelayedCaller::KillEvery() {
+    auto& r = Registry();
+    for (auto& e : r) e.tween.Kill(false);
+    r.clear();
+}
+
+void DelayedCaller::Kill(const engine::Callback<>& callBack) {
+    std::erase_if(Registry(), [&](DelayedCallerTween& e) {
+        if (!(e.callBack == callBack)) return false;
+        e.tween.Kill(false);
+        return true;
+    });
+}
+
+} // namespace Frameworks::Core

@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+#include "engine/core/Callback.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+
+namespace Frameworks::Core {
+
+// Delayed calls on the tween engine's timers, with a process-wide registry
+// of the cancellable ones so they can be cancelled by owner, by callback or
+// all at once. Owners are compared by identity only (a destroyed owner's
+// handle never matches a newer object).
+class DelayedCaller {
+public:
+    struct DelayedCallerTween {
+        engine::ObjectHandle refer;  // the owner; null for calls owned by the registry
+        bool ownedByRegistry = false;
+        engine::Tween tween;
+        engine::Callback<> callBack;
+    };
+
+    // Calls `callBack` after max(time, 0) seconds of game time (real time
+    // when ignoreTimeScale), every such period when isLoop. Killable calls
+    // are recorded under `refer`.
+    static engine::Tween DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack, bool killable,
+                                     bool isLoop, bool ignoreTimeScale);
+    // The same, owned by the registry itself: only KillEvery and Kill cancel it.
+    static engine::Tween DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
+                                     bool ignoreTimeScale);
+
+    static void KillOf(const engine::Object* refer);
+    static void KillEvery();
+    // Cancels every registered call whose callback equals `callBack`
+    // (the same function bound to the same object).
+    static void Kill(const engine::Callback<>& callBack);
+
+    static const std::vector<DelayedCallerTween>& tweens() { return Registry(); }
+
+private:
+    static std::vector<DelayedCallerTween>& Registry();
+    static engine::Tween Schedule(float time, engine::Callback<> callBack, bool isLoop, bool ignoreTimeScale);
+};
+
+} // namespace Frameworks::Core

@@ -1,0 +1,190 @@
+#include "framework/core/GameControllerBase.h"
+#include <chrono>
+#include <ctime>
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/tween/TweenManager.h"
+#include "framework/core/DelayedCaller.h"
+#include "framework/core/LoaderBase.h"
+#include "framework/managers/AdsManager.h"
+#include "framework/managers/PlayerDataManager.h"
+#include "framework/texts/GameTextUtils.h"
+
+namespace Frameworks::Components::Games {
+
+namespace {
+
+std::string UtcText(const char* format) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, format, &tm);
+    return buf;
+}
+
+Managers::PlayerDataBase& Record() {
+    auto* data = Managers::PlayerDataManager::Instance->playerData();
+    if (!data) throw engine::NullReferenceError("[GameControllerBase] The player data manager has no record.");
+    return *data;
+}
+
+} // namespace
+
+std::string GameControllerBase::NowText() { return UtcText("%Y-%m-%dT%H:%M:%SZ"); }
+
+GameTexts::GameLanguage GameControllerBase::language() const { return Record().language; }
+
+void GameControllerBase::SetLanguage(GameTexts::GameLanguage value) {
+    Record().language = value;
+    Events::OnLanguageChange.Invoke();
+}
+
+bool GameControllerBase::sound() const { return Record().sound; }
+
+void GameControllerBase::SetSound(bool value) {
+    Record().sound = value;
+    if (auto* device = engine::AudioDevice::Current()) device->listener().SetPaused(!value);
+}
+
+bool GameControllerBase::haptic() const { return Record().haptic; }
+void GameControllerBase::SetHaptic(bool value) { Record().haptic = value; }
+
+void GameControllerBase::ApplyListenerVolume(float v) {
+    if (auto* device = engine::AudioDevice::Current()) device->listener().SetVolume(v);
+}
+
+void GameControllerBase::Pause() {
+    _isPaused = true;
+    engine::Time::SetTimeScale(0);
+    ApplyListenerVolume(0);
+}
+
+void GameControllerBase::Resume() {
+    _isPaused = false;
+    engine::Time::SetTimeScale(timeScale);
+    ApplyListenerVolume(volume);
+}
+
+void GameControllerBase::TriggerHaptic(HapticType type) {
+    if (!haptic()) return;
+    using Kind = engine::IHaptics::Kind;
+    Kind kind;
+    switch (type) {
+    case HapticType::Light: kind = Kind::LightImpact; break;
+    case HapticType::Medium: kind = Kind::MediumImpact; break;
+    case HapticType::Heavy: kind = Kind::HeavyImpact; break;
+    case HapticType::Success: kind = Kind::Success; break;
+    case HapticType::Failure: kind = Kind::Failure; break;
+    case HapticType::Warning: kind = Kind::Warning; break;
+    default: return;
+    }
+    engine::PlatformServices::haptics().Trigger(kind);
+}
+
+void GameControllerBase::ResetStartTime() { startedTime = NowText(); }
+
+void GameControllerBase::OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogType kind) {
+    HandleLog(logString, stackTrace, kind);
+}
+
+void GameControllerBase::HandleLog(const std::string&, const std::string&, engine::LogType) {}
+
+void GameControllerBase::OnBackKeyPressed() { Events::OnBackkeyPress.Invoke(); }
+
+void GameControllerBase::OnCreate() {
+    Instance = this;
+    engine::Time::SetTargetFrameRate(60);
+    engine::Log::AddListener(engine::Log::Listener::Bind(this, &GameControllerBase::OnLogMessage));
+    _logListening = true;
+    ApplyListenerVolume(volume);
+    engine::World::Current().tweens().SetCapacity(1000, 1000);
+    engine::PlatformServices::haptics().SetDebugLog(false);
+    auto controllers = engine::World::Current().FindObjectsOfType<GameControllerBase>();
+    if (controllers.size() < 2)
+        engine::World::Current().MarkPersistent(gameObject());
+    else
+        engine::World::Current().Destroy(&gameObject());
+}
+
+void GameControllerBase::OnFirstFrame() {
+    Managers::PlayerDataBase& record = Record();
+    if (!record.hasLanguageChanged) SetLanguage(GameTexts::GameTextUtils::GetSystemLanguage());
+    SetSound(Record().sound);
+    if (Record().firstPlayedDate.empty()) Record().firstPlayedDate = NowText();
+    startedTime = UtcText("%Y/%m/%d %H:%M:%S");
+    Initialize();
+    if (auto* loader = engine::World::Current().FindObjectOfType<Core::LoaderBase>())
+        loader->OnLoaderComplete = engine::Callback<>(&GameControllerBase::RaiseLaunch);
+    else
+        Core::DelayedCaller::DelayedCall(0.1f, engine::Callback<>(&GameControllerBase::RaiseLaunch), true, false, false);
+}
+
+void GameControllerBase::RaiseLaunch() { Events::OnGameLaunch.Invoke(); }
+
+void GameControllerBase::OnFrame() {
+    RunDebugGestures();
+    if (!_isPaused) engine::Time::SetTimeScale(timeScale);
+}
+
+void GameControllerBase::OnDestroyed() {
+    // The log must never call into a destroyed controller.
+    if (_logListening) engine::Log::RemoveListener(engine::Log::Listener::Bind(this, &GameControllerBase::OnLogMessage));
+    _logListening = false;
+}
+
+void GameControllerBase::OnFocusChange(bool focused) {
+    if (!autoPause) return;
+    if (focused) {
+        Resume();
+        Events::OnGameFocusIn.Invoke();
+    } else {
+        Pause();
+        Events::OnGameFocusOut.Invoke();
+    }
+}
+
+void GameControllerBase::OnQuit() {
+    Record().lastPlayedDate = NowText();
+    Managers::PlayerDataManager::Instance->SavePlayerData();
+}
+
+void GameControllerBase::SecondStepTest(float x, float y, float w, float h) {
+    if (x < 0.1f * w && y > 0.9f * h && debugPhase == 1) debugPhase = 2;
+}
+
+void GameControllerBase::RunDebugGestures() {
+    const float w = static_cast<float>(engine::Input::screenWidth());
+    const float h = static_cast<float>(engine::Input::screenHeight());
+    const engine::Vector2 p = engine::Input::pointerPosition();
+    if (engine::Input::pointerPressed()) {
+        if (p.x < 0.2f * w && p.y > 0.8f * h && debugEnabled) {
+            if (++debugClick >= 11) {
+                debugClick = 0;
+                if (auto& ads = Managers::AdsManager::Instance) ads->OpenDebugMode();
+            }
+        } else {
+            debugClick = 0;
+        }
+        if (p.x < 0.1f * w && p.y > 0.4f * h && p.y < 0.6f * h) {
+            debugPhase = 1;
+            SecondStepTest(p.x, p.y, w, h);
+        } else {
+            debugPhase = 0;
+        }
+    } else if (debugPhase == 1) {
+        SecondStepTest(p.x, p.y, w, h);
+    }
+    if (engine::Input::pointerReleased()) {
+        if (p.x > 0.9f * w && p.y > 0.9f * h && debugPhase == 2) debugConsoleVisible = true;
+        debugPhase = 0;
+    }
+}
+
+void GameControllerBase::OnImmediateGui() {}
+
+} // namespace Frameworks::Components::Games

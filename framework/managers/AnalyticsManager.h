@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/StaticRef.h"
+
+namespace Frameworks::Managers {
+
+class AnalyticsManager : public engine::Behaviour {
+public:
+    static inline engine::StaticRef<AnalyticsManager> Instance;
+    void OnCreate() override { Instance = this; }
+};
+
+} // namespace Frameworks::Managers
