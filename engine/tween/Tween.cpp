@@ -1,0 +1,162 @@
+#include "engine/tween/Tween.h"
+#include <limits>
+#include "engine/tween/SequenceTimeline.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+namespace {
+
+// The running callback is never replaced under itself.
+void Assign(PlaybackState* s, Callback<> PlaybackState::*member, Callback<>&& callback) {
+    if (s && s->running != &(s->*member)) s->*member = std::move(callback);
+}
+
+} // namespace
+
+TweenManager* Tween::Manager() const { return _id.IsNull() ? nullptr : TweenManager::FromSerial(_id.manager); }
+
+PlaybackState* Tween::State() const {
+    TweenManager* m = Manager();
+    return m ? m->StateAt(_id) : nullptr;
+}
+
+PlaybackState* Tween::TopLevelState() const {
+    PlaybackState* s = State();
+    if (s && !_id.sequence && Manager()->_tweens[_id.index].sequence >= 0) return nullptr;
+    return s;
+}
+
+bool Tween::IsActive() const {
+    const PlaybackState* s = State();
+    if (!s) return false;
+    const ObjectHandle target = _id.sequence ? ObjectHandle{} : Manager()->_tweens[_id.index].writeTarget;
+    return TweenManager::GuardsAlive(*s, target);
+}
+
+bool Tween::IsPlaying() const {
+    if (!IsActive()) return false;
+    const PlaybackState* s = State();
+    return !s->paused && !s->completed;
+}
+
+bool Tween::IsComplete() const {
+    const PlaybackState* s = State();
+    return s && s->completed;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    TweenManager* m = Manager();
+    if (TweenSlot* t = m ? m->TweenAt(_id) : nullptr) t->ease = ease;
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    PlaybackState* s = TopLevelState();
+    if (s && !s->delayDone) s->delay = seconds > 0 ? seconds : 0;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType loopType) {
+    if (PlaybackState* s = TopLevelState()) {
+        s->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        s->loopType = loopType;
+    }
+    return *this;
+}
+
+Tween& Tween::SetTarget(const Object* owner) {
+    if (PlaybackState* s = State()) s->owner = owner ? owner->Handle() : ObjectHandle{};
+    return *this;
+}
+
+Tween& Tween::SetIgnoreTimeScale(bool ignore) {
+    if (PlaybackState* s = TopLevelState()) s->ignoreTimeScale = ignore;
+    return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+    TweenManager* m = Manager();
+    TweenSlot* t = m ? m->TweenAt(_id) : nullptr;
+    if (t && !t->started) t->relative = relative;
+    return *this;
+}
+
+Tween& Tween::SetAutoKill(bool autoKill) {
+    if (PlaybackState* s = TopLevelState()) s->autoKill = autoKill;
+    return *this;
+}
+
+Tween& Tween::OnComplete(Callback<> callback) {
+    Assign(State(), &PlaybackState::onComplete, std::move(callback));
+    return *this;
+}
+
+Tween& Tween::OnUpdate(Callback<> callback) {
+    Assign(State(), &PlaybackState::onUpdate, std::move(callback));
+    return *this;
+}
+
+Tween& Tween::OnStepComplete(Callback<> callback) {
+    Assign(State(), &PlaybackState::onStepComplete, std::move(callback));
+    return *this;
+}
+
+void Tween::Play() {
+    if (PlaybackState* s = TopLevelState()) s->paused = false;
+}
+
+void Tween::Pause() {
+    if (PlaybackState* s = TopLevelState()) s->paused = true;
+}
+
+void Tween::Restart() {
+    if (!TopLevelState()) return;
+    if (_id.sequence) SequenceTimeline::Restart(*Manager(), _id.index);
+    else Manager()->RestartTween(_id.index);
+}
+
+void Tween::Complete() {
+    if (!TopLevelState()) return;
+    if (_id.sequence) SequenceTimeline::Complete(*Manager(), _id.index);
+    else Manager()->CompleteTween(_id.index);
+}
+
+void Tween::Kill(bool complete) {
+    if (TweenManager* m = Manager()) m->Kill(*this, complete);
+}
+
+float Tween::Elapsed(bool includeLoops) const {
+    const PlaybackState* s = State();
+    if (!s) return 0;
+    if (s->completed) return includeLoops ? s->duration * static_cast<float>(s->TotalLoops()) : s->duration;
+    // A sequence's playhead runs backwards in the return half of a yoyo.
+    const bool backward = _id.sequence && s->loopType == LoopType::Yoyo && (s->completedLoops & 1);
+    const double inCycle = backward ? s->duration - s->position : s->position;
+    return static_cast<float>(includeLoops ? s->completedLoops * static_cast<double>(s->duration) + inCycle : inCycle);
+}
+
+float Tween::Duration(bool includeLoops) const {
+    const PlaybackState* s = State();
+    if (!s) return 0;
+    if (!includeLoops) return s->duration;
+    if (s->Forever()) return std::numeric_limits<float>::infinity();
+    return s->duration * static_cast<float>(s->TotalLoops());
+}
+
+int Tween::Loops() const {
+    const PlaybackState* s = State();
+    return s ? s->loops : 0;
+}
+
+int Tween::CompletedLoops() const {
+    const PlaybackState* s = State();
+    return s ? s->completedLoops : 0;
+}
+
+const Callback<>* Tween::CompletionCallback() const {
+    const PlaybackState* s = State();
+    return s ? &s->onComplete : nullptr;
+}
+
+} // namespace engine
