@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <vector>
 #include "engine/core/World.h"
@@ -452,6 +453,25 @@ TEST_F(TweenManagerTest, CallbacksMayKillOrCompleteTheirOwnTween) {
     Frames(3);
     EXPECT_EQ(value, 5);
     EXPECT_EQ(completes, 1);
+}
+
+TEST_F(TweenManagerTest, SlotOfATweenKilledInItsOwnCallbackIsNotReusedUnderIt) {
+    Tween self, replacement;
+    std::array<int, 16> bulk{};  // a capture too big to sit inside the callable
+    bulk[3] = 1;
+    int seen = 0;
+    self = AnimateValue(1, 0.1f).OnStepComplete([&, bulk] {
+        self.Kill();
+        replacement = AnimateValue(2, 1);
+        seen += bulk[3];  // the callable must still be alive here
+    });
+    Frames(6);
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_TRUE(replacement.IsActive()) << "the end of the killed tween's step must not touch its successor";
+    const int before = writes;
+    Frames(1);
+    EXPECT_EQ(writes, before + 1);
 }
 
 TEST_F(TweenManagerTest, KillAllFromACallbackIsSafe) {
