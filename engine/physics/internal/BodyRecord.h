@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <vector>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/ProxyInfo.h"
+
+namespace engine::physics_internal {
+
+struct ColliderRecord;
+
+// A Rigidbody in the simulation, with the colliders that move with it.
+struct BodyRecord : ProxyInfo {
+    BodyRecord() : ProxyInfo(Kind::Body) { body = this; }
+
+    Ref<Rigidbody> rigidbody;
+    std::unique_ptr<btRigidBody> object;
+    // Present when the shape is made of several parts or an offset part.
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> solids;
+    std::vector<ColliderRecord*> triggers;
+    bool inSimulation = false;
+    // The configuration applied to the simulation object.
+    bool configured = false;
+    bool kinematic = true;
+    bool continuous = false;
+    // Set when shape or settings must be rebuilt before the next step.
+    bool shapeDirty = true;
+    bool configDirty = true;
+    // Until its first step a new body is not swept (it did not move there).
+    bool hasPrevious = false;
+    btTransform sweepFrom = btTransform::getIdentity();
+    btVector3 velocityBefore{0, 0, 0};
+    // The pose last written to (or read from) the Transform.
+    Vector3 writtenPosition;
+    Quaternion writtenRotation;
+    float minHalfExtent = 0.5f;
+    float boundingRadius = 0.5f;
+    int depth = 0;
+};
+
+} // namespace engine::physics_internal

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/internal/ProxyInfo.h"
+
+namespace engine::physics_internal {
+
+// A collider in the simulation: either a solid part of a body's shape
+// (`object` null, `childIndex` its place in the body's shape) or an object of
+// its own (a static collider, or a trigger, which follows its body if any).
+struct ColliderRecord : ProxyInfo {
+    ColliderRecord() : ProxyInfo(Kind::Collider) {}
+
+    Ref<Collider> collider;
+    // The collider's handle as a number: the pair key, valid after death.
+    std::uint64_t key = 0;
+    std::unique_ptr<btConvexInternalShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    bool inSimulation = false;
+    // Pose of the shape relative to the body's origin (when it has a body),
+    // or relative to its own Transform (centre offset only).
+    btTransform local = btTransform::getIdentity();
+    int childIndex = -1;
+    float minHalfExtent = 0.5f;
+    float boundingRadius = 0.5f;
+    // Set when it must be (re)attached: to a body, as static, or rebuilt.
+    bool attachDirty = true;
+
+    // The inputs last used, to notice changes.
+    Collider::Shape builtShape;
+    Vector3 builtScale{1, 1, 1};
+    PhysicMaterial material;
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+};
+
+} // namespace engine::physics_internal

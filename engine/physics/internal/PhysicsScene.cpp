@@ -1,0 +1,548 @@
+#include "engine/physics/internal/PhysicsScene.h"
+#include <algorithm>
+#include <cmath>
+#include <btBulletDynamicsCommon.h>
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyBuilder.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/JointBuilder.h"
+#include "engine/physics/internal/MaterialCombiner.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+namespace engine::physics_internal {
+
+namespace {
+
+std::uint64_t KeyOf(const Object& o) {
+    const ObjectHandle h = o.Handle();
+    return (std::uint64_t(h.index) << 32) | h.generation;
+}
+
+int FilterGroup(int layer) { return static_cast<int>(Layers::MaskOf(layer)); }
+
+template <class R>
+void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* r) {
+    const std::size_t i = r->slot;
+    if (i >= list.size() || list[i].get() != r) return;
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->slot = i;
+    }
+    list.pop_back();
+}
+
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-6f;
+}
+
+} // namespace
+
+PhysicsScene::PhysicsScene(Vector3 gravity)
+    : _config(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get())),
+      _gravity(gravity) {
+    MaterialCombiner::Install();
+    _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);
+    _dynamics->setGravity(BulletMath::ToBt(gravity));
+    _bodies.reserve(256);
+    _colliders.reserve(512);
+    _writeOrder.reserve(256);
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (auto& j : _joints) DestroyConstraint(*j);
+    for (auto& c : _colliders)
+        if (c->object && c->inSimulation) _dynamics->removeCollisionObject(c->object.get());
+    for (auto& b : _bodies)
+        if (b->inSimulation) _dynamics->removeRigidBody(b->object.get());
+    _joints.clear();
+    _bodies.clear();
+    _colliders.clear();
+    _dynamics.reset();
+}
+
+// ------------------------------------------------------------------ records
+
+ColliderRecord* PhysicsScene::AddCollider(Collider& c) {
+    auto r = std::make_unique<ColliderRecord>();
+    r->collider = Ref<Collider>(c);
+    r->key = KeyOf(c);
+    r->slot = _colliders.size();
+    ColliderRecord* raw = r.get();
+    _colliders.push_back(std::move(r));
+    _dirty = true;
+    return raw;
+}
+
+void PhysicsScene::RemoveCollider(ColliderRecord* r) {
+    if (!r) return;
+    DetachCollider(*r);
+    _tracker.Forget(r->key);
+    EraseSlot(_colliders, r);
+    _dirty = true;
+}
+
+BodyRecord* PhysicsScene::AddBody(Rigidbody& rb) {
+    auto r = std::make_unique<BodyRecord>();
+    r->rigidbody = Ref<Rigidbody>(rb);
+    r->slot = _bodies.size();
+    const Transform& t = rb.transform();
+    r->writtenPosition = t.position();
+    r->writtenRotation = t.rotation();
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &_empty);
+    info.m_startWorldTransform = BulletMath::ToBt(r->writtenPosition, r->writtenRotation);
+    r->object = std::make_unique<btRigidBody>(info);
+    r->object->setUserPointer(r.get());
+    BodyRecord* raw = r.get();
+    _bodies.push_back(std::move(r));
+    // Colliders below it may now belong to it.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->_record) c->_record->attachDirty = true;
+    _dirty = true;
+    return raw;
+}
+
+void PhysicsScene::RemoveBody(BodyRecord* r) {
+    if (!r) return;
+    for (auto& j : _joints)
+        if (j->bodyA == r || j->bodyB == r) {
+            DestroyConstraint(*j);
+            j->dirty = true;
+        }
+    if (r->inSimulation) _dynamics->removeRigidBody(r->object.get());
+    r->inSimulation = false;
+    for (ColliderRecord* s : r->solids) {
+        s->body = nullptr;
+        s->childIndex = -1;
+        s->attachDirty = true;
+    }
+    for (ColliderRecord* t : r->triggers) {
+        if (t->object && t->inSimulation) _dynamics->removeCollisionObject(t->object.get());
+        t->inSimulation = false;
+        t->object.reset();
+        t->body = nullptr;
+        t->attachDirty = true;
+    }
+    r->solids.clear();
+    r->triggers.clear();
+    EraseSlot(_bodies, r);
+    _dirty = true;
+}
+
+JointRecord* PhysicsScene::AddJoint(Joint& j) {
+    auto r = std::make_unique<JointRecord>();
+    r->joint = Ref<Joint>(j);
+    JointRecord* raw = r.get();
+    _joints.push_back(std::move(r));
+    _dirty = true;
+    return raw;
+}
+
+void PhysicsScene::RemoveJoint(JointRecord* r) {
+    if (!r) return;
+    DestroyConstraint(*r);
+    std::erase_if(_joints, [r](const auto& p) { return p.get() == r; });
+}
+
+void PhysicsScene::MarkColliderDirty(ColliderRecord& r) {
+    r.attachDirty = true;
+    _dirty = true;
+}
+
+void PhysicsScene::MarkBodyDirty(BodyRecord& r) {
+    r.configDirty = true;
+    _dirty = true;
+}
+
+void PhysicsScene::MarkJointDirty(JointRecord& r) {
+    r.dirty = true;
+    _dirty = true;
+}
+
+void PhysicsScene::MarkEverythingDirty() {
+    for (auto& c : _colliders) c->attachDirty = true;
+    for (auto& b : _bodies) b->configDirty = true;
+    _dirty = true;
+}
+
+void PhysicsScene::SetGravity(Vector3 g) {
+    _gravity = g;
+    _dynamics->setGravity(BulletMath::ToBt(g));
+    for (auto& b : _bodies) b->configDirty = true;
+    _dirty = true;
+}
+
+void PhysicsScene::SetStepLength(float dt) {
+    if (!(dt > 0) || dt == _stepLength) return;
+    _stepLength = dt;
+    for (auto& b : _bodies) b->configDirty = true;
+    _dirty = true;
+}
+
+// -------------------------------------------------------------- attachment
+
+void PhysicsScene::DetachCollider(ColliderRecord& r) {
+    if (r.object) {
+        if (r.inSimulation) _dynamics->removeCollisionObject(r.object.get());
+        r.object.reset();
+    }
+    r.inSimulation = false;
+    if (BodyRecord* b = r.body) {
+        const bool solid = std::erase(b->solids, &r) > 0;
+        std::erase(b->triggers, &r);
+        // The body's shape refers to this collider's shape: take it out first.
+        if (solid) PullOut(*b);
+        r.body = nullptr;
+    }
+    r.childIndex = -1;
+    r.shape.reset();
+}
+
+void PhysicsScene::PullOut(BodyRecord& b) {
+    if (b.inSimulation) _dynamics->removeRigidBody(b.object.get());
+    b.inSimulation = false;
+    b.object->setCollisionShape(&_empty);
+    b.compound.reset();
+    b.shapeDirty = true;
+    _dirty = true;
+}
+
+void PhysicsScene::AddOwnObject(ColliderRecord& r, const btTransform& pose) {
+    r.object = std::make_unique<btCollisionObject>();
+    r.object->setCollisionShape(r.shape.get());
+    r.object->setUserPointer(&r);
+    int flags = r.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (r.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.object->setCollisionFlags(flags);
+    r.object->forceActivationState(DISABLE_DEACTIVATION);
+    MaterialCombiner::Apply(*r.object, r.material);
+    r.object->setWorldTransform(pose);
+    r.object->setInterpolationWorldTransform(pose);
+    _dynamics->addCollisionObject(r.object.get(), FilterGroup(r.layer), -1);
+    r.inSimulation = true;
+}
+
+btTransform PhysicsScene::StaticPose(const ColliderRecord& r) const {
+    return BulletMath::ToBt(r.lastPosition, r.lastRotation) * r.local;
+}
+
+void PhysicsScene::AttachCollider(ColliderRecord& r) {
+    DetachCollider(r);
+    r.attachDirty = false;
+    Collider* c = r.collider.Get();
+    if (!c) return;
+    const GameObject& g = c->gameObject();
+    const Transform& t = c->transform();
+    r.layer = g.layer;
+    r.isTrigger = c->isTrigger();
+    r.material = c->material();
+    r.builtShape = c->shape();
+    r.builtScale = t.lossyScale();
+    ShapeBuilder::Result built = ShapeBuilder::Build(r.builtShape, r.builtScale);
+    r.shape = std::move(built.shape);
+    r.minHalfExtent = built.minHalfExtent;
+    r.boundingRadius = built.boundingRadius;
+    r.lastPosition = t.position();
+    r.lastRotation = t.rotation();
+
+    Rigidbody* rb = g.GetComponentInParent<Rigidbody>();
+    BodyRecord* body = rb ? rb->_record : nullptr;
+    r.body = body;
+    if (!body) {
+        r.local = btTransform(btQuaternion::getIdentity(), BulletMath::ToBt(built.scaledCenter));
+        AddOwnObject(r, StaticPose(r));
+        return;
+    }
+    // Pose relative to the body's origin, fixed from now on.
+    const Transform& bt = rb->transform();
+    const Quaternion inv = Quaternion::Inverse(bt.rotation());
+    const Vector3 centre = t.TransformPoint(r.builtShape.center);
+    r.local = BulletMath::ToBt(inv * (centre - bt.position()), inv * t.rotation());
+    if (IsIdentity(r.local)) r.local.setIdentity();
+    if (r.isTrigger) {
+        body->triggers.push_back(&r);
+        AddOwnObject(r, body->object->getWorldTransform() * r.local);
+    } else {
+        body->solids.push_back(&r);
+        PullOut(*body);
+    }
+}
+
+void PhysicsScene::RebuildBody(BodyRecord& b) {
+    Rigidbody* rb = b.rigidbody.Get();
+    if (!rb) return;
+    if (b.inSimulation) _dynamics->removeRigidBody(b.object.get());
+    b.inSimulation = false;
+    b.compound.reset();
+    btCollisionShape* shape = &_empty;
+    if (b.solids.size() == 1 && IsIdentity(b.solids[0]->local)) {
+        shape = b.solids[0]->shape.get();
+        b.solids[0]->childIndex = -1;
+    } else if (!b.solids.empty()) {
+        b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+        for (std::size_t i = 0; i < b.solids.size(); ++i) {
+            b.compound->addChildShape(b.solids[i]->local, b.solids[i]->shape.get());
+            b.solids[i]->childIndex = static_cast<int>(i);
+        }
+        shape = b.compound.get();
+    }
+    b.object->setCollisionShape(shape);
+    BodyBuilder::Configure(b, *rb, _gravity, _stepLength);
+    b.shapeDirty = b.configDirty = false;
+    b.layer = rb->gameObject().layer;
+    _dynamics->addRigidBody(b.object.get(), FilterGroup(b.layer), -1);
+    b.inSimulation = true;
+    b.object->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsScene::Flush() {
+    if (!_dirty) return;
+    _dirty = false;
+    for (std::size_t i = 0; i < _colliders.size(); ++i)
+        if (_colliders[i]->attachDirty) AttachCollider(*_colliders[i]);
+    for (auto& b : _bodies)
+        if (b->shapeDirty || b->configDirty) RebuildBody(*b);
+    FlushJoints();
+    _dirty = false;
+}
+
+// ------------------------------------------------------------------ joints
+
+void PhysicsScene::DestroyConstraint(JointRecord& j) {
+    if (!j.constraint) return;
+    _dynamics->removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.bodyA = j.bodyB = nullptr;
+}
+
+void PhysicsScene::FlushJoints() {
+    for (auto& jr : _joints) {
+        Joint* j = jr->joint.Get();
+        if (!j) continue;
+        Rigidbody* own = j->GetComponent<Rigidbody>();
+        BodyRecord* a = own ? own->_record : nullptr;
+        const Ref<Rigidbody> connected = j->connectedBody();
+        Rigidbody* other = connected.Get();
+        BodyRecord* b = other ? other->_record : nullptr;
+        const bool wantsOther = !connected.Handle().IsNull();
+        const bool ready = a && a->inSimulation && (!wantsOther || (b && b->inSimulation && b != a));
+        if (jr->constraint && (jr->dirty || !ready || jr->bodyA != a || jr->bodyB != b)) DestroyConstraint(*jr);
+        jr->dirty = false;
+        if (jr->constraint || !ready) continue;
+        jr->constraint = JointBuilder::Build(*j, *a->object, b ? b->object.get() : nullptr);
+        if (!jr->constraint) continue;
+        _dynamics->addConstraint(jr->constraint.get(), !j->enableCollision());
+        jr->bodyA = a;
+        jr->bodyB = b;
+    }
+}
+
+// -------------------------------------------------------------- following
+
+bool PhysicsScene::NoticeChanges() {
+    bool changed = false;
+    for (auto& r : _colliders) {
+        if (r->attachDirty) continue;
+        Collider* c = r->collider.Get();
+        if (!c) continue;
+        const Transform& t = c->transform();
+        if (c->gameObject().layer != r->layer || !(c->shape() == r->builtShape) || !(t.lossyScale() == r->builtScale)) {
+            r->attachDirty = true;
+            changed = true;
+        }
+    }
+    for (auto& b : _bodies) {
+        Rigidbody* rb = b->rigidbody.Get();
+        if (rb && rb->gameObject().layer != b->layer && !b->configDirty) {
+            b->configDirty = true;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void PhysicsScene::PlaceTriggers(BodyRecord& b) {
+    const btTransform& pose = b.object->getWorldTransform();
+    for (ColliderRecord* t : b.triggers)
+        if (t->object) {
+            t->object->setWorldTransform(pose * t->local);
+            t->object->setInterpolationWorldTransform(pose * t->local);
+        }
+}
+
+void PhysicsScene::SyncBody(BodyRecord& b, float dt, bool forStep) {
+    Rigidbody* rb = b.rigidbody.Get();
+    if (!rb || !b.inSimulation) return;
+    Transform& t = rb->transform();
+    btRigidBody& body = *b.object;
+    const btTransform current = body.getWorldTransform();
+    Vector3 position = t.position();
+    Quaternion rotation = t.rotation();
+    const bool moveAsked = rb->_hasMovePosition || rb->_hasMoveRotation;
+    if (rb->_hasMovePosition) position = rb->_movePosition;
+    if (rb->_hasMoveRotation) rotation = rb->_moveRotation.Normalized();
+    rb->_hasMovePosition = rb->_hasMoveRotation = false;
+    if (moveAsked) {
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+    }
+    if (b.kinematic) {
+        const btTransform target = BulletMath::ToBt(position, rotation);
+        if (forStep) {
+            b.sweepFrom = current;
+            b.velocityBefore = dt > 0 ? (target.getOrigin() - current.getOrigin()) / dt : btVector3(0, 0, 0);
+        }
+        body.setWorldTransform(target);
+        b.writtenPosition = t.position();
+        b.writtenRotation = t.rotation();
+    } else {
+        if (moveAsked || !(position == b.writtenPosition) || !(rotation == b.writtenRotation)) {
+            const btTransform target = BulletMath::ToBt(position, rotation);
+            body.setWorldTransform(target);
+            body.setInterpolationWorldTransform(target);
+            b.writtenPosition = t.position();
+            b.writtenRotation = t.rotation();
+        }
+        if (forStep) {
+            b.sweepFrom = body.getWorldTransform();
+            b.velocityBefore = body.getLinearVelocity();
+        }
+    }
+    PlaceTriggers(b);
+}
+
+void PhysicsScene::SyncFromTransforms(float dt, bool forStep) {
+    Flush();
+    if (NoticeChanges()) {
+        _dirty = true;
+        Flush();
+    }
+    for (auto& r : _colliders) {
+        if (r->body || !r->object) continue;
+        Collider* c = r->collider.Get();
+        if (!c) continue;
+        const Transform& t = c->transform();
+        const Vector3 p = t.position();
+        const Quaternion q = t.rotation();
+        if (p == r->lastPosition && q == r->lastRotation) continue;
+        r->lastPosition = p;
+        r->lastRotation = q;
+        r->object->setWorldTransform(StaticPose(*r));
+    }
+    for (auto& b : _bodies) SyncBody(*b, dt, forStep);
+}
+
+void PhysicsScene::Simulate(float dt) {
+    Flush();
+    _dynamics->stepSimulation(dt, 0, dt);
+}
+
+void PhysicsScene::WriteBack() {
+    _writeOrder.clear();
+    bool nested = false;
+    for (auto& b : _bodies) {
+        if (!b->inSimulation) continue;
+        b->hasPrevious = true;
+        if (b->kinematic) {
+            PlaceTriggers(*b);
+            continue;
+        }
+        Rigidbody* rb = b->rigidbody.Get();
+        if (!rb) continue;
+        int depth = 0;
+        for (const GameObject* g = rb->gameObject().parent(); g; g = g->parent()) ++depth;
+        b->depth = depth;
+        nested = nested || depth > 0;
+        _writeOrder.push_back(b.get());
+    }
+    if (nested)
+        std::stable_sort(_writeOrder.begin(), _writeOrder.end(), [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    for (BodyRecord* b : _writeOrder) {
+        Transform& t = b->rigidbody->transform();
+        const btTransform& pose = b->object->getWorldTransform();
+        t.SetPosition(BulletMath::FromBt(pose.getOrigin()));
+        t.SetRotation(BulletMath::RotationOf(pose));
+        b->writtenPosition = t.position();
+        b->writtenRotation = t.rotation();
+        PlaceTriggers(*b);
+    }
+}
+
+void PhysicsScene::RefreshContacts() { _dynamics->performDiscreteCollisionDetection(); }
+
+// ------------------------------------------------------------------ queries
+
+ColliderRecord* PhysicsScene::ColliderOf(const btCollisionObject* object, int part) const {
+    if (!object) return nullptr;
+    auto* info = static_cast<ProxyInfo*>(object->getUserPointer());
+    if (!info) return nullptr;
+    if (info->kind == ProxyInfo::Kind::Collider) return static_cast<ColliderRecord*>(info);
+    BodyRecord* b = info->body;
+    if (b->solids.empty()) return nullptr;
+    if (!b->compound) return b->solids.front();
+    if (part < 0 || static_cast<std::size_t>(part) >= b->solids.size()) return nullptr;
+    return b->solids[static_cast<std::size_t>(part)];
+}
+
+namespace {
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    bool hitTriggers = false;
+    int part = -1;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* info = static_cast<const ProxyInfo*>(o->getUserPointer());
+        if (!info) return false;
+        if (info->kind == ProxyInfo::Kind::Body && info->body->solids.empty()) return false;
+        return hitTriggers || !info->isTrigger;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return r.m_hitFraction;
+    }
+};
+
+} // namespace
+
+std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                                                bool hitTriggers) {
+    if (!BulletMath::IsFinite(origin) || !BulletMath::IsFinite(direction) || !(maxDistance >= 0) || layerMask == 0)
+        return std::nullopt;
+    const float length = direction.Magnitude();
+    if (!(length > 1e-8f)) return std::nullopt;
+    Flush();
+    const Vector3 dir = direction / length;
+    const btVector3 from = BulletMath::ToBt(origin);
+    const btVector3 to = BulletMath::ToBt(origin + dir * maxDistance);
+    RayCallback cb;
+    cb.hitTriggers = hitTriggers;
+    // Both sides of the filter: the ray belongs to every group and asks only for the masked layers.
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = static_cast<int>(layerMask);
+    _dynamics->rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    ColliderRecord* r = ColliderOf(cb.m_collisionObject, cb.part);
+    if (!r) return std::nullopt;
+    RaycastHit hit;
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = BulletMath::FromBt(cb.normal).Normalized();
+    hit.collider = r->collider;
+    if (r->body) hit.rigidbody = r->body->rigidbody;
+    return hit;
+}
+
+} // namespace engine::physics_internal

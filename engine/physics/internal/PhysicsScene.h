@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/internal/BodyRecord.h"
+#include "engine/physics/internal/ColliderRecord.h"
+#include "engine/physics/internal/JointRecord.h"
+#include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/PairTracker.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class Joint;
+}
+
+namespace engine::physics_internal {
+
+// The simulation of one PhysicsWorld: the Bullet world and the records that
+// tie components to simulation objects. Nothing here calls game code, so it
+// is safe to use from anywhere outside the simulation step itself.
+// Structural changes are collected and applied by Flush.
+class PhysicsScene {
+public:
+    explicit PhysicsScene(Vector3 gravity);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    ColliderRecord* AddCollider(Collider& c);
+    void RemoveCollider(ColliderRecord* r);
+    BodyRecord* AddBody(Rigidbody& b);
+    void RemoveBody(BodyRecord* r);
+    JointRecord* AddJoint(Joint& j);
+    void RemoveJoint(JointRecord* r);
+    void MarkColliderDirty(ColliderRecord& r);
+    void MarkBodyDirty(BodyRecord& r);
+    void MarkJointDirty(JointRecord& r);
+    // Every object is re-added (the pair rules changed).
+    void MarkEverythingDirty();
+    void SetGravity(Vector3 g);
+    // Step length that drag is tuned for.
+    void SetStepLength(float dt);
+
+    // Attaches colliders, rebuilds changed bodies and joints.
+    void Flush();
+    // Moves static colliders and kinematic bodies to their Transforms and
+    // applies teleports; with `forStep`, also records where each body starts.
+    void SyncFromTransforms(float dt, bool forStep);
+    void Simulate(float dt);
+    // Dynamic bodies to their Transforms (parents first); triggers follow bodies.
+    void WriteBack();
+    // Contact points for the poses after the step.
+    void RefreshContacts();
+
+    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                                      bool hitTriggers);
+    // The collider of a simulation object (a part index selects within a body).
+    ColliderRecord* ColliderOf(const btCollisionObject* object, int part) const;
+
+    btDiscreteDynamicsWorld& dynamics() { return *_dynamics; }
+    PairFilter& filter() { return _filter; }
+    PairTracker& tracker() { return _tracker; }
+    const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return _bodies; }
+    const std::vector<std::unique_ptr<ColliderRecord>>& colliders() const { return _colliders; }
+    const std::vector<std::unique_ptr<JointRecord>>& joints() const { return _joints; }
+
+private:
+    void AttachCollider(ColliderRecord& r);
+    void DetachCollider(ColliderRecord& r);
+    void PullOut(BodyRecord& b);
+    void RebuildBody(BodyRecord& b);
+    void AddOwnObject(ColliderRecord& r, const btTransform& pose);
+    void FlushJoints();
+    void DestroyConstraint(JointRecord& j);
+    void SyncBody(BodyRecord& b, float dt, bool forStep);
+    bool NoticeChanges();
+    void PlaceTriggers(BodyRecord& b);
+    btTransform StaticPose(const ColliderRecord& r) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _config;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    PairFilter _filter;
+    PairTracker _tracker;
+    btEmptyShape _empty;
+    std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> _colliders;
+    std::vector<std::unique_ptr<JointRecord>> _joints;
+    std::vector<BodyRecord*> _writeOrder;
+    Vector3 _gravity;
+    float _stepLength = 1.0f / 60.0f;
+    bool _dirty = false;
+};
+
+} // namespace engine::physics_internal

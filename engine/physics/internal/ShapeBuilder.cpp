@@ -1,0 +1,41 @@
+#include "engine/physics/internal/ShapeBuilder.h"
+#include <algorithm>
+#include <cmath>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include "engine/physics/internal/BulletMath.h"
+
+namespace engine::physics_internal {
+
+namespace {
+float Extent(float v) {
+    v = std::fabs(v);
+    return std::isfinite(v) ? std::max(v, ShapeBuilder::MIN_EXTENT) : ShapeBuilder::MIN_EXTENT;
+}
+Vector3 Finite(Vector3 v) { return BulletMath::IsFinite(v) ? v : Vector3{}; }
+} // namespace
+
+ShapeBuilder::Result ShapeBuilder::Build(const Collider::Shape& shape, Vector3 lossyScale) {
+    Result r;
+    r.scaledCenter = Finite(Vector3::Scale(shape.center, lossyScale));
+    if (shape.type == Collider::Shape::Type::Sphere) {
+        const float s = std::max({std::fabs(lossyScale.x), std::fabs(lossyScale.y), std::fabs(lossyScale.z)});
+        const float radius = Extent(shape.radius * s);
+        r.shape = std::make_unique<btSphereShape>(radius);
+        r.minHalfExtent = radius;
+        r.boundingRadius = radius;
+        return r;
+    }
+    const Vector3 half{Extent(shape.size.x * lossyScale.x) * 0.5f, Extent(shape.size.y * lossyScale.y) * 0.5f,
+                       Extent(shape.size.z * lossyScale.z) * 0.5f};
+    auto box = std::make_unique<btBoxShape>(BulletMath::ToBt(half));
+    r.minHalfExtent = std::min({half.x, half.y, half.z});
+    // The margin lies inside the box; a thin box needs a thin margin or its
+    // rounded corners would swallow it.
+    box->setMargin(std::min(MAX_MARGIN, r.minHalfExtent * 0.2f));
+    r.boundingRadius = half.Magnitude();
+    r.shape = std::move(box);
+    return r;
+}
+
+} // namespace engine::physics_internal

@@ -1,0 +1,131 @@
+#include "engine/physics/internal/Sweeper.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <string>
+#include "engine/math/Quaternion.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+
+// A thin knife at 30 units per second against a 0.2-thick wall and a
+// 0.3-thick trigger, for many approach angles, blade orientations and
+// start offsets (so the wall falls at every point between two steps).
+namespace {
+
+constexpr float SPEED = 30.0f;
+const Vector3 KNIFE_SIZE{0.1f, 0.05f, 0.6f};
+
+struct KnifeCase {
+    float approachYaw;   // degrees off the wall's normal
+    Vector3 bladeEuler;  // the knife's own orientation
+    float offset;        // extra start distance
+    bool kinematic;
+    // The blade sits off the body's origin, so the body's shape is a compound.
+    bool offCentre = false;
+};
+
+std::string Describe(const KnifeCase& c) {
+    return "yaw " + std::to_string(c.approachYaw) + " blade (" + std::to_string(c.bladeEuler.x) + "," +
+           std::to_string(c.bladeEuler.y) + "," + std::to_string(c.bladeEuler.z) + ") offset " + std::to_string(c.offset) +
+           (c.kinematic ? " kinematic" : " dynamic") + (c.offCentre ? " off-centre" : "");
+}
+
+std::vector<KnifeCase> Cases(bool withKinematic) {
+    std::vector<KnifeCase> out;
+    const Vector3 blades[] = {{0, 0, 0}, {0, 90, 0}, {90, 0, 0}, {0, 0, 90}, {30, 45, 0}, {0, 60, 20}, {75, 10, 40}};
+    for (float yaw : {0.0f, 20.0f, 45.0f, 70.0f})
+        for (Vector3 blade : blades)
+            for (float offset : {0.0f, 0.13f, 0.29f, 0.41f})
+                for (bool kinematic : {false, true})
+                    for (bool offCentre : {false, true})
+                        if (!kinematic || withKinematic) out.push_back({yaw, blade, offset, kinematic, offCentre});
+    return out;
+}
+
+} // namespace
+
+class SweeperTest : public PhysicsFixture {
+protected:
+    // A knife starting `distance` before the plane z = 0 (measured along its path).
+    GameObject* Knife(const KnifeCase& c, float distance) {
+        const Vector3 dir = Quaternion::Euler(0, c.approachYaw, 0) * Vector3::Forward();
+        GameObject* g = Box("Knife", dir * -(distance + c.offset), KNIFE_SIZE);
+        g->transform().SetRotation(Quaternion::Euler(c.bladeEuler));
+        auto* col = g->GetComponent<BoxCollider>();
+        if (c.offCentre) col->SetCenter({0.02f, 0, 0.15f});
+        PhysicMaterial m;
+        m.bounciness = 1;
+        m.bounceCombine = PhysicMaterial::Combine::Maximum;
+        m.dynamicFriction = m.staticFriction = 0;
+        col->SetMaterial(m);
+        Rigidbody* rb = Body(g, c.kinematic);
+        rb->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
+        rb->SetConstraints(Rigidbody::FreezeRotation);
+        if (!c.kinematic) rb->SetVelocity(dir * SPEED);
+        knifeDirection = dir;
+        return g;
+    }
+    // Kinematic knives are moved by their Transform each frame.
+    void Fly(GameObject* knife, const KnifeCase& c, int frames, const std::function<void()>& eachFrame = {}) {
+        for (int i = 0; i < frames; ++i) {
+            if (c.kinematic) knife->transform().Translate(knifeDirection * (SPEED / 60.0f), Space::World);
+            Frames(1);
+            if (eachFrame) eachFrame();
+        }
+    }
+    Vector3 knifeDirection;
+};
+
+TEST_F(SweeperTest, FastKnifeNeverPassesThroughAThinWall) {
+    for (const KnifeCase& c : Cases(false)) {
+        SCOPED_TRACE(Describe(c));
+        GameObject* wall = Box("Wall", {0, 0, 0.1f}, {8, 8, 0.2f});
+        GameObject* knife = Knife(c, 2.0f);
+        float farthest = -100;
+        Fly(knife, c, 30, [&] { farthest = std::max(farthest, knife->transform().position().z); });
+        EXPECT_LT(farthest, 0.2f) << "the knife's centre went past the wall";
+        Rigidbody* rb = knife->GetComponent<Rigidbody>();
+        EXPECT_LT(rb->velocity().z, 0.0f) << "the knife should rebound";
+        EXPECT_EQ(Recorder(knife).Count(false), 1);
+        EXPECT_EQ(Recorder(wall).Count(false), 1);
+        DestroyImmediate(knife);
+        DestroyImmediate(wall);
+    }
+}
+
+TEST_F(SweeperTest, FastKnifeNeverSkipsAThinTriggerAndEntersOnce) {
+    for (const KnifeCase& c : Cases(true)) {
+        SCOPED_TRACE(Describe(c));
+        GameObject* target = Box("Target", {0, 0, 0.15f}, {8, 8, 0.3f}, true);
+        GameObject* knife = Knife(c, 2.0f);
+        Fly(knife, c, 20);
+        EXPECT_EQ(Recorder(target).Count(true), 1);
+        EXPECT_EQ(Recorder(knife).Count(true), 1);
+        EXPECT_GT(knife->transform().position().z, 1.0f) << "a trigger does not stop the knife";
+        DestroyImmediate(knife);
+        DestroyImmediate(target);
+    }
+}
+
+TEST_F(SweeperTest, FastTriggerEnterComesInTheStepOfFirstOverlap) {
+    // Along +z, so the first overlap is known exactly: the front of the blade
+    // reaches the trigger's near face z = 0 in the step where it crosses it.
+    struct Case { Vector3 blade; float front; bool kinematic; };
+    for (Case c : {Case{{0, 0, 0}, 0.3f, false}, Case{{0, 90, 0}, 0.05f, false}, Case{{0, 0, 0}, 0.3f, true},
+                   Case{{0, 90, 0}, 0.05f, true}}) {
+        for (float offset : {0.0f, 0.1f, 0.37f}) {
+            KnifeCase kc{0, c.blade, offset, c.kinematic};
+            SCOPED_TRACE(Describe(kc));
+            GameObject* target = Box("Target", {0, 0, 0.15f}, {8, 8, 0.3f}, true);
+            GameObject* knife = Knife(kc, 3.0f);
+            long long expected = -1;
+            Fly(knife, kc, 20, [&] {
+                if (expected < 0 && knife->transform().position().z + c.front >= 0) expected = Frame();
+            });
+            ASSERT_EQ(Recorder(target).Count(true), 1);
+            EXPECT_EQ(Recorder(target).entries[0].frame, expected);
+            DestroyImmediate(knife);
+            DestroyImmediate(target);
+        }
+    }
+}
