@@ -33,6 +33,11 @@ public:
 
     Event() = default;
     Event(const Event& o) : _handlers(o._handlers) {}
+    // A handler may destroy the object that owns this event while it runs;
+    // the running invocations see that and stop at once.
+    ~Event() {
+        for (InvokeFrame* f = _frame; f; f = f->outer) f->destroyed = true;
+    }
     Event& operator=(const Event& o) {
         if (this != &o) {
             ClearSlots();
@@ -75,11 +80,15 @@ public:
     void Invoke(Args... args) {
         const std::size_t n = _handlers.size();
         ++_invoking;
+        InvokeFrame frame{false, _frame};
+        _frame = &frame;
         for (std::size_t i = 0; i < n && i < _handlers.size(); ++i) {
             std::shared_ptr<const Handler> h = _handlers[i];
             if (!h) continue;
             Guarded([&] { (*h)(args...); });
+            if (frame.destroyed) return;
         }
+        _frame = frame.outer;
         if (--_invoking == 0 && _dirty) {
             std::erase(_handlers, nullptr);
             _dirty = false;
@@ -96,7 +105,12 @@ private:
             _handlers.clear();
         }
     }
+    struct InvokeFrame {
+        bool destroyed;
+        InvokeFrame* outer;
+    };
     std::vector<std::shared_ptr<const Handler>> _handlers;
+    InvokeFrame* _frame = nullptr;
     int _invoking = 0;
     bool _dirty = false;
 };

@@ -99,3 +99,16 @@ TEST_F(EventHub, StaticHubsAreTracedAndReset) {
     EXPECT_EQ(n, 1);
     Trace::Reset();
 }
+
+TEST_F(EventHub, AHandlerMayDestroyTheEventsOwner) {
+    struct Owner {
+        Event<> changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    int later = 0;
+    owner->changed.Add([&] { owner.reset(); });
+    owner->changed.Add([&] { ++later; });
+    owner->changed.Invoke();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(later, 0) << "nothing runs on a destroyed event";
+}
