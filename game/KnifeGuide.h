@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include "engine/math/Vector3.h"
+#include "game/GameBehaviour.h"
+
+// The aiming guide: every frame it rebuilds the line of the next throw from
+// its own position along its facing, `RAY_LENGTH` units long, with at most
+// one rebound off an obstacle (layer "Obstacle"). The line is drawn whatever
+// the alpha; the controller hides it with alpha 0 and fades it back in.
+class KnifeGuide : public GameBehaviour {
+public:
+    static constexpr float RAY_LENGTH = 20.0f;
+    // How far each cast looks for an obstacle, whatever length is left.
+    static constexpr float CAST_DISTANCE = 100.0f;
+    static constexpr int MAX_POINTS = 3;
+
+    // The line's opacity (the "_Alpha" of its material).
+    float alpha() const { return _alpha; }
+    void SetAlpha(float value) { _alpha = value; }
+
+    // The line as last built: 2 or 3 world points (0 before the first frame).
+    int positionCount() const { return _positionCount; }
+    // Raises std::out_of_range outside 0..positionCount-1.
+    engine::Vector3 GetPosition(int index) const;
+
+    // Rebuilds the line now (the per-frame step calls this).
+    void UpdateLine();
+    void OnFrame() override;
+
+private:
+    float _alpha = 1;
+    std::array<engine::Vector3, MAX_POINTS> _points{};
+    int _positionCount = 0;
+};

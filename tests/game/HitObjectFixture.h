@@ -1,0 +1,98 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/core/DelayedCaller.h"
+#include "framework/managers/SoundManager.h"
+#include "game/Knife.h"
+#include "support/WorldFixture.h"
+
+// A sound manager that only records what it was asked to play.
+class RecordingSounds : public Frameworks::Managers::Sounds::SoundManager {
+public:
+    struct Play {
+        std::string name;
+        float volume, pitch;
+        bool preventDuplicate;
+    };
+    std::vector<Play> plays;
+
+    void OnFirstFrame() override {}
+    void PlaySound(const std::string& soundName, float volume, float pitch, bool preventDuplicate) override {
+        plays.push_back({soundName, volume, pitch, preventDuplicate});
+    }
+    int Count(const std::string& soundName) const {
+        int n = 0;
+        for (const auto& p : plays) n += p.name == soundName;
+        return n;
+    }
+};
+
+// A world with a recording sound manager and builders for physical knives
+// and walls, in the same shape as the game's templates.
+class HitObjectFixture : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        sounds = engine::GameObject::Create("Sounds")->AddComponent<RecordingSounds>();
+    }
+
+    // A knife template like the game's: tagged "Player", a dynamic body
+    // without gravity, a solid bouncy box, a spinning blade child.
+    engine::GameObject* KnifeTemplate() {
+        if (_knifeTemplate) return _knifeTemplate;
+        const int layer = engine::Layers::Register("Knife");
+        engine::PhysicsWorld::For(*world).IgnoreLayerCollision(layer, layer);
+        engine::GameObject* g = engine::GameObject::CreateTemplate("Knife");
+        g->tag = "Player";
+        g->layer = layer;
+        auto* knife = g->AddComponent<Knife>();
+        auto* body = g->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetCollisionDetectionMode(engine::Rigidbody::CollisionDetectionMode::Continuous);
+        body->SetConstraints(engine::Rigidbody::FreezeRotation | engine::Rigidbody::FreezePositionY);
+        auto* box = g->AddComponent<engine::BoxCollider>();
+        box->SetSize({0.3f, 0.1f, 0.8f});
+        box->SetMaterial(Bouncy());
+        knife->rigidBody = body;
+        knife->collider = box;
+        knife->body = &engine::GameObject::Create("Body", g)->transform();
+        return _knifeTemplate = g;
+    }
+    Knife* MakeKnife(engine::Vector3 position = {0, 1.5f, 0}, float yaw = 0) {
+        engine::GameObject* copy =
+            world->Instantiate(*KnifeTemplate(), position, engine::Quaternion::Euler(0, yaw, 0));
+        return copy->GetComponent<Knife>();
+    }
+    // A solid wall on the given layer, its face toward -z before rotation.
+    engine::GameObject* MakeWall(engine::Vector3 position, engine::Vector3 size, float yaw = 0,
+                                 const char* layer = "Obstacle") {
+        engine::GameObject* g = engine::GameObject::Create("Wall");
+        g->layer = engine::Layers::Register(layer);
+        g->transform().SetPosition(position);
+        g->transform().SetEulerAngles({0, yaw, 0});
+        auto* box = g->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetMaterial(Bouncy());
+        return g;
+    }
+    static engine::PhysicMaterial Bouncy() {
+        engine::PhysicMaterial m;
+        m.bounciness = 1;
+        m.dynamicFriction = m.staticFriction = 0;
+        m.bounceCombine = engine::PhysicMaterial::Combine::Maximum;
+        m.frictionCombine = engine::PhysicMaterial::Combine::Minimum;
+        return m;
+    }
+    int KnivesAlive() const { return static_cast<int>(world->FindObjectsOfType<Knife>().size()); }
+
+    RecordingSounds* sounds = nullptr;
+
+private:
+    engine::GameObject* _knifeTemplate = nullptr;
+};

@@ -1,0 +1,127 @@
+#include <cmath>
+#include "engine/core/Trace.h"
+#include "engine/tween/TweenManager.h"
+#include "game/HitObjectFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class KnifeFlight : public HitObjectFixture {};
+
+float SignedYaw(const Transform& t) {
+    float y = t.localEulerAngles().y;
+    return y > 180 ? y - 360 : y;
+}
+
+} // namespace
+
+TEST_F(KnifeFlight, AHeldKnifeSpinsSlowlyShowsItsTrailAndTouchesNothing) {
+    Knife* knife = MakeKnife();
+    EXPECT_EQ(knife->state, Knife::State::Aiming);
+    EXPECT_TRUE(knife->rigidBody->isKinematic());
+    EXPECT_FALSE(knife->collider->enabled());
+    Frames(1);
+    EXPECT_NEAR(SignedYaw(*knife->body), 1200.0f / 60.0f, 1e-3);
+    EXPECT_FLOAT_EQ(knife->trailAlpha(), 0.3f);
+    Frames(59);
+    EXPECT_NEAR(knife->transform().position().z, 0, 1e-5) << "a held knife does not move by itself";
+    EXPECT_EQ(knife->state, Knife::State::Aiming);
+}
+
+TEST_F(KnifeFlight, AThrowLeavesAlongTheFacingAndSlowsLinearlyToRest) {
+    Knife* knife = MakeKnife({0, 1.5f, 0}, 90);
+    knife->Fly(2);
+    EXPECT_EQ(knife->state, Knife::State::Flying);
+    EXPECT_TRUE(knife->collider->enabled());
+    EXPECT_FALSE(knife->rigidBody->isKinematic());
+    EXPECT_NEAR(knife->rigidBody->velocity().x, 30, 1e-4);
+    EXPECT_FLOAT_EQ(knife->speed, 30);
+    EXPECT_FLOAT_EQ(knife->rotationSpeed, 3000);
+    Frames(1);
+    EXPECT_FLOAT_EQ(knife->trailAlpha(), 0.5f) << "the spin is above 2000 degrees per second";
+    Seconds(1 - 1 / 60.0);
+    EXPECT_NEAR(knife->speed, 15, 0.3);
+    EXPECT_NEAR(knife->rotationSpeed, 1800, 30) << "the spin runs down over the flight and half a second";
+    EXPECT_NEAR(knife->trailAlpha(), 0.5f * knife->rotationSpeed / 2000, 0.01f);
+    // Distance under a linear slow-down from 30 to rest over 2 s: 30 units.
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(knife->speed, 0);
+    EXPECT_NEAR(knife->flyDistance, 30, 0.6);
+    EXPECT_NEAR(knife->transform().position().x, knife->flyDistance, 0.6);
+    EXPECT_NEAR(knife->transform().position().z, 0, 1e-3) << "the knife keeps to its line";
+    const Vector3 rest = knife->transform().position();
+    Frames(3);
+    EXPECT_NEAR(Vector3::Distance(rest, knife->transform().position()), 0, 1e-4);
+}
+
+TEST_F(KnifeFlight, AKnifeIsDestroyedHalfASecondAfterItStops) {
+    Trace::SetCapture(true);
+    Knife* knife = MakeKnife();
+    knife->Fly(1);
+    Seconds(1.45);
+    ASSERT_EQ(KnivesAlive(), 1);
+    EXPECT_LT(knife->trailAlpha(), 0.5f * 0.2f) << "the trail fades with the spin";
+    Seconds(0.1);
+    EXPECT_EQ(KnivesAlive(), 0);
+    int creates = 0, destroys = 0;
+    for (const auto& r : Trace::Captured())
+        if (r["kind"] == "object" && r["name"] == "Knife") (r["action"] == "create" ? creates : destroys)++;
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(destroys, 1);
+}
+
+TEST_F(KnifeFlight, FlyZeroStopsAtOnceAndGoesAfterHalfASecond) {
+    Knife* knife = MakeKnife();
+    knife->Fly(0);
+    Frames(3);
+    EXPECT_FLOAT_EQ(knife->speed, 0);
+    const float stoppedAt = knife->transform().position().z;
+    EXPECT_LT(stoppedAt, 1.5f) << "at most the steps before the first tween update";
+    Frames(20);
+    EXPECT_FLOAT_EQ(knife->transform().position().z, stoppedAt);
+    Seconds(0.2);
+    EXPECT_EQ(KnivesAlive(), 0);
+}
+
+TEST_F(KnifeFlight, ASecondThrowKeepsTheFirstScheduledDestruction) {
+    Knife* knife = MakeKnife();
+    knife->Fly(1);
+    Seconds(0.5);
+    knife->Fly(4);
+    Seconds(0.95);
+    EXPECT_EQ(KnivesAlive(), 1);
+    Seconds(0.1);
+    EXPECT_EQ(KnivesAlive(), 0) << "the earlier destruction falls due first";
+}
+
+TEST_F(KnifeFlight, ADestroyedKnifeLeavesNoTweenOrScheduledCall) {
+    Knife* knife = MakeKnife();
+    knife->Fly(4);
+    Frames(2);
+    const ObjectHandle handle = knife->Handle();
+    world->Destroy(&knife->gameObject());
+    Frames(1);
+    EXPECT_EQ(world->tweens().KillOf(handle), 0);
+    for (const auto& call : Frameworks::Core::DelayedCaller::tweens()) EXPECT_NE(call.refer, handle);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KnifeFlight, AReboundKeepsTheSpeedExactly) {
+    // A wall turned 30 degrees, 6 units ahead: the knife meets it at an angle.
+    GameObject* wall = MakeWall({0, 1.5f, 6}, {12, 3, 0.3f}, 30);
+    Knife* knife = MakeKnife();
+    knife->Fly(4);
+    bool bounced = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float speedBefore = knife->speed;
+        Frames(1);
+        const Vector3 v = knife->rigidBody->velocity();
+        ASSERT_NEAR(v.Magnitude(), speedBefore, 1e-3f) << "frame " << frame;
+        if (v.z < 0) bounced = true;
+        const Vector3 local = wall->transform().InverseTransformPoint(knife->transform().position());
+        ASSERT_LT(local.z, 0) << "the knife never passes through the wall";
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_GT(std::abs(knife->rigidBody->velocity().x), 1.0f) << "it leaves at the mirrored angle";
+}
