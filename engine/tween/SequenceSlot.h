@@ -22,6 +22,7 @@ struct SequenceSlot : PlaybackState {
     float lastAppendStart = 0;
     // At the very start of a cycle: callbacks at time 0 are still due.
     bool atCycleStart = true;
+    SlotCallbacks callbacks;
 };
 
 } // namespace engine

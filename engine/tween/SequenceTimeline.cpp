@@ -40,10 +40,10 @@ bool SequenceTimeline::Apply(TweenManager& m, SequenceSlot& q, std::uint32_t ind
             }
             t.seqReached = true;
             t.seqLocal = local;
-            m.Invoke(t, e.tween, false, t.onUpdate);
+            m.Invoke(t, e.tween, false, SlotCallbacks::UPDATE);
             if (!q.alive) return false;
             if (reachesEnd) {
-                m.Invoke(t, e.tween, false, t.onComplete);
+                m.Invoke(t, e.tween, false, SlotCallbacks::COMPLETE);
                 if (!q.alive) return false;
             }
         }
@@ -66,7 +66,7 @@ bool SequenceTimeline::Apply(TweenManager& m, SequenceSlot& q, std::uint32_t ind
         }
         t.seqReached = !before;
         t.seqLocal = local;
-        m.Invoke(t, e.tween, false, t.onUpdate);
+        m.Invoke(t, e.tween, false, SlotCallbacks::UPDATE);
         if (!q.alive) return false;
     }
     return true;
@@ -100,7 +100,7 @@ void SequenceTimeline::Step(TweenManager& m, std::uint32_t index, double delta) 
         // An empty timeline (or one of instant pieces) plays one cycle per step.
         if (!Apply(m, q, index, 0, 0, false)) return;
         ++q.completedLoops;
-        if (!m.Invoke(q, index, true, q.onStepComplete)) return;
+        if (!m.Invoke(q, index, true, SlotCallbacks::STEP_COMPLETE)) return;
         finished = !q.Forever() && q.completedLoops >= total;
         if (!finished) {
             Rewind(m, q);
@@ -132,7 +132,7 @@ void SequenceTimeline::Step(TweenManager& m, std::uint32_t index, double delta) 
             q.position = to;
             if (!cycleEnd) break;
             ++q.completedLoops;
-            if (!m.Invoke(q, index, true, q.onStepComplete)) return;
+            if (!m.Invoke(q, index, true, SlotCallbacks::STEP_COMPLETE)) return;
             if (!q.Forever() && q.completedLoops >= total) {
                 finished = true;
                 break;
@@ -145,9 +145,9 @@ void SequenceTimeline::Step(TweenManager& m, std::uint32_t index, double delta) 
         }
     }
     if (finished) q.completing = true;
-    if (!m.Invoke(q, index, true, q.onUpdate)) return;
+    if (!m.Invoke(q, index, true, SlotCallbacks::UPDATE)) return;
     if (!finished) return;
-    if (!m.Invoke(q, index, true, q.onComplete)) return;
+    if (!m.Invoke(q, index, true, SlotCallbacks::COMPLETE)) return;
     q.completing = false;
     if (q.autoKill) m.KillSequence(index);
     else q.completed = true;
@@ -176,7 +176,7 @@ void SequenceTimeline::Complete(TweenManager& m, std::uint32_t index) {
         }
         q.completedLoops = q.Forever() ? q.completedLoops + 1 : q.TotalLoops();
         q.position = endsAtStart ? 0 : q.duration;
-        if (!m.Invoke(q, index, true, q.onComplete)) return;
+        if (!m.Invoke(q, index, true, SlotCallbacks::COMPLETE)) return;
         q.completing = false;
     }
     if (q.autoKill) m.KillSequence(index);

@@ -5,15 +5,6 @@
 
 namespace engine {
 
-namespace {
-
-// The running callback is never replaced under itself.
-void Assign(PlaybackState* s, Callback<> PlaybackState::*member, Callback<>&& callback) {
-    if (s && s->running != &(s->*member)) s->*member = std::move(callback);
-}
-
-} // namespace
-
 TweenManager* Tween::Manager() const { return _id.IsNull() ? nullptr : TweenManager::FromSerial(_id.manager); }
 
 PlaybackState* Tween::State() const {
@@ -87,18 +78,20 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return *this;
 }
 
-Tween& Tween::OnComplete(Callback<> callback) {
-    Assign(State(), &PlaybackState::onComplete, std::move(callback));
-    return *this;
-}
+Tween& Tween::OnComplete(Callback<> callback) { return SetCallback(SlotCallbacks::COMPLETE, std::move(callback)); }
+Tween& Tween::OnUpdate(Callback<> callback) { return SetCallback(SlotCallbacks::UPDATE, std::move(callback)); }
+Tween& Tween::OnStepComplete(Callback<> callback) { return SetCallback(SlotCallbacks::STEP_COMPLETE, std::move(callback)); }
 
-Tween& Tween::OnUpdate(Callback<> callback) {
-    Assign(State(), &PlaybackState::onUpdate, std::move(callback));
-    return *this;
-}
-
-Tween& Tween::OnStepComplete(Callback<> callback) {
-    Assign(State(), &PlaybackState::onStepComplete, std::move(callback));
+Tween& Tween::SetCallback(std::uint8_t which, Callback<>&& callback) {
+    PlaybackState* s = State();
+    if (!s) return *this;
+    const auto bit = static_cast<SlotCallbacks::Which>(which);
+    Callback<>& slot = Manager()->CallbacksOf(_id.index, _id.sequence).Get(bit);
+    // The running callback is never replaced under itself.
+    if (s->running == &slot) return *this;
+    slot = std::move(callback);
+    if (slot) s->callbackMask |= bit;
+    else s->callbackMask &= static_cast<std::uint8_t>(~bit);
     return *this;
 }
 
@@ -155,8 +148,8 @@ int Tween::CompletedLoops() const {
 }
 
 const Callback<>* Tween::CompletionCallback() const {
-    const PlaybackState* s = State();
-    return s ? &s->onComplete : nullptr;
+    TweenManager* m = Manager();
+    return m ? m->CompletionCallback(*this) : nullptr;
 }
 
 } // namespace engine

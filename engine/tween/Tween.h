@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Callback.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -80,6 +81,7 @@ private:
     PlaybackState* State() const;
     // As State, but also nullptr for a tween that a sequence drives.
     PlaybackState* TopLevelState() const;
+    Tween& SetCallback(std::uint8_t which, Callback<>&& callback);
 };
 
 } // namespace engine

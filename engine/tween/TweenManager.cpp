@@ -141,6 +141,7 @@ TweenManager* TweenManager::FromSerial(std::uint32_t serial) {
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
     _tweens.Reserve(static_cast<std::uint32_t>(std::max(tweens, 0)));
+    _tweenCallbacks.Reserve(_tweens.Capacity());
     _sequences.Reserve(static_cast<std::uint32_t>(std::max(sequences, 0)));
 }
 
@@ -159,14 +160,17 @@ void TweenManager::Reset(PlaybackState& s, float duration) {
     s.completedLoops = 0;
     s.delay = 0;
     s.duration = duration > 0 ? duration : 0;
+    s.inverseDuration = duration > 0 ? 1.0 / duration : 0.0;
     s.delayElapsed = 0;
     s.position = 0;
     s.bornStep = _stepCount;
     s.owner = {};
+    s.callbackMask = 0;
 }
 
 std::uint32_t TweenManager::NewTween(TweenProperty property, TweenValueKind kind, float duration) {
     const std::uint32_t i = _tweens.Acquire();
+    _tweenCallbacks.Reserve(_tweens.Capacity());
     TweenSlot& s = _tweens[i];
     Reset(s, duration);
     s.property = property;
@@ -266,7 +270,8 @@ Tween TweenManager::DelayedCall(float seconds, Callback<> callback, bool ignoreT
     s.ease = Ease::Linear;
     s.callEachLoop = true;
     s.ignoreTimeScale = ignoreTimeScale;
-    s.onComplete = std::move(callback);
+    if (callback) s.callbackMask |= SlotCallbacks::COMPLETE;
+    _tweenCallbacks[i].onComplete = std::move(callback);
     return Tween(IdOf(i, false));
 }
 
@@ -307,8 +312,9 @@ bool TweenManager::GuardsAlive(const PlaybackState& s, ObjectHandle writeTarget)
 }
 
 const Callback<>* TweenManager::CompletionCallback(const Tween& tween) const {
-    const PlaybackState* s = StateAt(tween.Id());
-    return s ? &s->onComplete : nullptr;
+    const TweenId id = tween.Id();
+    if (!StateAt(id)) return nullptr;
+    return &const_cast<TweenManager*>(this)->CallbacksOf(id.index, id.sequence).onComplete;
 }
 
 bool TweenManager::IsTweening(const Object& owner) const {
@@ -351,13 +357,14 @@ bool TweenManager::WriteProgress(TweenSlot& s, int cycle, float progress) {
     if (s.kind == TweenValueKind::Quaternion) {
         Store(SlerpUnclamped(AsQuaternion(s.start), AsQuaternion(s.end), e), v);
     } else {
-        for (int c = 0; c < ComponentCount(s.kind); ++c) v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * e;
+        // All four lanes: unused ones hold zeros, and one vector operation beats a counted loop.
+        for (int c = 0; c < 4; ++c) v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * e;
     }
     return Shielded([&] { WriteProperty(s, target, v); });
 }
 
 bool TweenManager::WriteAt(TweenSlot& s, int cycle, double position) {
-    const float progress = s.duration > 0 ? static_cast<float>(std::min(position / s.duration, 1.0)) : 1.0f;
+    const float progress = s.duration > 0 ? static_cast<float>(std::min(position * s.inverseDuration, 1.0)) : 1.0f;
     return WriteProgress(s, cycle, progress);
 }
 
@@ -424,13 +431,13 @@ void TweenManager::StepTween(std::uint32_t index, double delta) {
                        : s.duration <= 0 ? WriteProgress(s, s.completedLoops - 1, 1.0f)
                                          : WriteAt(s, s.completedLoops, s.position);
     if (!wrote) return MarkKilled(s, index, false);
-    if (!Invoke(s, index, false, s.onUpdate)) return;
+    if (!Invoke(s, index, false, SlotCallbacks::UPDATE)) return;
     for (int c = 0; c < cyclesEnded; ++c) {
-        if (s.callEachLoop && !Invoke(s, index, false, s.onComplete)) return;
-        if (!Invoke(s, index, false, s.onStepComplete)) return;
+        if (s.callEachLoop && !Invoke(s, index, false, SlotCallbacks::COMPLETE)) return;
+        if (!Invoke(s, index, false, SlotCallbacks::STEP_COMPLETE)) return;
     }
     if (!finished) return;
-    if (!s.callEachLoop && !Invoke(s, index, false, s.onComplete)) return;
+    if (!s.callEachLoop && !Invoke(s, index, false, SlotCallbacks::COMPLETE)) return;
     s.completing = false;
     if (s.autoKill) MarkKilled(s, index, false);
     else s.completed = true;
@@ -461,7 +468,7 @@ void TweenManager::CompleteTween(std::uint32_t index) {
         s.completedLoops = s.Forever() ? s.completedLoops + 1 : s.TotalLoops();
         s.position = s.duration;
         if (!WriteFinal(s)) return MarkKilled(s, index, false);
-        if (!Invoke(s, index, false, s.onComplete)) return;
+        if (!Invoke(s, index, false, SlotCallbacks::COMPLETE)) return;
         s.completing = false;
     }
     if (s.autoKill) MarkKilled(s, index, false);
@@ -551,9 +558,8 @@ void TweenManager::FinishKilled(PlaybackState& s, std::uint32_t index, bool sequ
 
 void TweenManager::ReleaseTween(std::uint32_t index) {
     TweenSlot& s = _tweens[index];
-    s.onComplete = nullptr;
-    s.onUpdate = nullptr;
-    s.onStepComplete = nullptr;
+    _tweenCallbacks[index] = {};
+    s.callbackMask = 0;
     s.getter = nullptr;
     s.setter = nullptr;
     s.sequence = -1;
@@ -562,9 +568,8 @@ void TweenManager::ReleaseTween(std::uint32_t index) {
 
 void TweenManager::ReleaseSequence(std::uint32_t index) {
     SequenceSlot& q = _sequences[index];
-    q.onComplete = nullptr;
-    q.onUpdate = nullptr;
-    q.onStepComplete = nullptr;
+    q.callbacks = {};
+    q.callbackMask = 0;
     q.entries.clear();
     _sequences.Release(index);
 }

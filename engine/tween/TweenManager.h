@@ -127,6 +127,13 @@ private:
     void StepTween(std::uint32_t index, double delta);
     // Runs a callback of a slot, guarded; false when the slot was killed meanwhile.
     bool Invoke(PlaybackState& s, std::uint32_t index, bool sequence, const Callback<>& callback);
+    // As Invoke, for one of the slot's own callbacks (skipped cheaply when unset).
+    bool Invoke(PlaybackState& s, std::uint32_t index, bool sequence, SlotCallbacks::Which which) {
+        return (s.callbackMask & which) ? Invoke(s, index, sequence, CallbacksOf(index, sequence).Get(which)) : s.alive;
+    }
+    SlotCallbacks& CallbacksOf(std::uint32_t index, bool sequence) {
+        return sequence ? _sequences[index].callbacks : _tweenCallbacks[index];
+    }
     void CompleteTween(std::uint32_t index);
     void RestartTween(std::uint32_t index);
     void KillTween(std::uint32_t index);
@@ -157,6 +164,8 @@ private:
     };
 
     ChunkedPool<TweenSlot> _tweens;
+    // Same indices as _tweens; only ever reserved, never handed out.
+    ChunkedPool<SlotCallbacks> _tweenCallbacks;
     ChunkedPool<SequenceSlot> _sequences;
     std::uint32_t _serial;
     std::uint64_t _stepCount = 0;

@@ -26,8 +26,9 @@ enum class TweenProperty : std::uint8_t {
     LocalScale,
 };
 
-// One pooled tween. Plain data: the manager owns every slot and reuses it.
-struct TweenSlot : PlaybackState {
+// One pooled tween. Plain data: the manager owns every slot and reuses it;
+// its callbacks live in a parallel pool, away from what every step reads.
+struct alignas(64) TweenSlot : PlaybackState {
     using Getter = std::function<void(Object*, float*)>;
     using Setter = std::function<void(Object*, const float*)>;
 
@@ -40,18 +41,18 @@ struct TweenSlot : PlaybackState {
     // A delayed call fires its completion callback at the end of every cycle.
     bool callEachLoop = false;
 
+    bool seqReached = false;
+    // Sequence membership: the owning sequence slot (or -1), and the
+    // sequence-local time this tween was last evaluated at.
+    std::int32_t sequence = -1;
+    double seqLocal = 0;
+
     // The object written to; the tween dies with it. Null for free setters and timers.
     ObjectHandle writeTarget;
     TweenValue start;
     TweenValue end;
-    Getter getter;
     Setter setter;
-
-    // Sequence membership: the owning sequence slot (or -1), and the
-    // sequence-local time this tween was last evaluated at.
-    std::int32_t sequence = -1;
-    bool seqReached = false;
-    double seqLocal = 0;
+    Getter getter;
 };
 
 } // namespace engine
