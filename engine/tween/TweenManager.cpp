@@ -373,6 +373,13 @@ bool TweenManager::WriteFinal(TweenSlot& s) { return WriteProgress(s, s.Forever(
 // ---------------------------------------------------------------- stepping
 
 void TweenManager::Step(float gameDelta, float realDelta) {
+    // A callback that steps the manager again would advance tweens twice in one frame.
+    if (_stepping) return;
+    _stepping = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{_stepping};
     ++_stepCount;
     const double game = NonNegative(gameDelta), real = NonNegative(realDelta);
     const std::uint32_t tweens = _tweens.HighWater();

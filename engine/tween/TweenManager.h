@@ -36,6 +36,7 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // Advances every tween by the game delta (scaled) or the real delta.
+    // Negative deltas count as 0; a Step from inside a callback does nothing.
     void Step(float gameDelta, float realDelta);
     // Kills every tween and sequence without completing it.
     void KillAll();
@@ -169,6 +170,7 @@ private:
     ChunkedPool<SequenceSlot> _sequences;
     std::uint32_t _serial;
     std::uint64_t _stepCount = 0;
+    bool _stepping = false;
 };
 
 template <class G, class S, class V>

@@ -485,6 +485,12 @@ TEST_F(TweenManagerTest, KillAllFromACallbackIsSafe) {
     EXPECT_EQ(tweens().ActiveTweenCount(), 0);
 }
 
+TEST_F(TweenManagerTest, SteppingFromInsideACallbackIsIgnored) {
+    AnimateValue(1, 1).OnUpdate([&] { tweens().Step(0.5f, 0.5f); });
+    Frames(6);
+    EXPECT_NEAR(value, 0.1f, 1e-4f);
+}
+
 TEST_F(TweenManagerTest, ThrowingCallbackIsLoggedAndSteppingGoesOn) {
     AnimateValue(1, 1).OnUpdate([] { throw std::runtime_error("[Test] update failed"); });
     float next = 0;
