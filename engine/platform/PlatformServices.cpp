@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/PublisherReports.h"
 #include "engine/platform/RecordingHaptics.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ struct PlatformServices::State {
     std::shared_ptr<IHaptics> haptics;
     std::unique_ptr<DeviceInfo> device;
     std::unique_ptr<AddressOpener> opener;
+    std::shared_ptr<IPublisherSdk> publisher;
 };
 
 static std::shared_ptr<IHaptics> MakeDesktopHaptics() {
@@ -53,8 +55,17 @@ AddressOpener& PlatformServices::addressOpener() {
     return *s.opener;
 }
 
+IPublisherSdk& PlatformServices::publisher() {
+    State& s = Get();
+    if (!s.publisher) s.publisher = std::make_shared<PublisherReports>();
+    return *s.publisher;
+}
+
+void PlatformServices::SetPublisher(std::shared_ptr<IPublisherSdk> publisher) { Get().publisher = std::move(publisher); }
+
 void PlatformServices::Reset() {
     State& s = Get();
+    s.publisher.reset();
     s.haptics.reset();
     s.device.reset();
     s.opener.reset();

@@ -3,6 +3,7 @@
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/IHaptics.h"
+#include "engine/platform/IPublisherSdk.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ public:
     static DeviceInfo& deviceInfo();
     static void SetDeviceInfo(DeviceInfo info);
     static AddressOpener& addressOpener();
+    // Desktop default: PublisherReports (trace, plus a reports file when set).
+    static IPublisherSdk& publisher();
+    static void SetPublisher(std::shared_ptr<IPublisherSdk> publisher);
     static void Reset();
 
 private:

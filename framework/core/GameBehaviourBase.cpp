@@ -8,7 +8,7 @@
 
 namespace Frameworks::Components::Games {
 
-Managers::AdsManager* GameBehaviourBase::adsManager() const { return Managers::AdsManager::Instance.Get(); }
+Managers::AdsManager* GameBehaviourBase::adsManager() const { return Managers::AdsManager::Instance(); }
 Managers::Sounds::SoundManager* GameBehaviourBase::soundManager() const { return Managers::Sounds::SoundManager::Instance.Get(); }
 Managers::LevelManager* GameBehaviourBase::levelManager() const { return Managers::LevelManager::Instance.Get(); }
 Managers::EffectManager* GameBehaviourBase::effectManager() const { return Managers::EffectManager::Instance.Get(); }

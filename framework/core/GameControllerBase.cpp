@@ -165,7 +165,7 @@ void GameControllerBase::RunDebugGestures() {
         if (p.x < 0.2f * w && p.y > 0.8f * h && debugEnabled) {
             if (++debugClick >= 11) {
                 debugClick = 0;
-                if (auto& ads = Managers::AdsManager::Instance) ads->OpenDebugMode();
+                if (auto* ads = Managers::AdsManager::Instance()) ads->OpenDebugMode();
             }
         } else {
             debugClick = 0;
