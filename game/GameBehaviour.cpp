@@ -1,0 +1,19 @@
+#include "game/GameBehaviour.h"
+#include "framework/components/GameCamera.h"
+#include "framework/managers/PlayerData.h"
+#include "game/Level.h"
+#include "game/screens/UIHolder.h"
+
+UIHolder* GameBehaviour::uiHolder() const { return GameController::Instance->uiHolder.Get(); }
+
+Frameworks::Components::Cameras::GameCamera* GameBehaviour::gameCamera() const {
+    return GameController::Instance->gameCamera.Get();
+}
+
+Frameworks::Managers::PlayerData& GameBehaviour::playerData() const { return GameController::Instance->playerData(); }
+
+Level* GameBehaviour::currentLevel() const { return GameController::Instance->currentLevel(); }
+
+GameController::State GameBehaviour::state() const { return GameController::Instance->state; }
+
+void GameBehaviour::SetState(GameController::State value) const { GameController::Instance->state = value; }

@@ -1,0 +1,185 @@
+#include "engine/audio/GameClips.h"
+#include "framework/managers/InputManager.h"
+#include "framework/managers/LevelManager.h"
+#include "framework/managers/SoundManager.h"
+#include "game/GameController.h"
+#include "game/Knife.h"
+#include "game/KnifeGuide.h"
+#include "game/KnifeIconHolder.h"
+#include "game/Level.h"
+#include "game/Target.h"
+#include "support/GameSceneFixture.h"
+
+using namespace engine;
+using Frameworks::Managers::InputManager;
+using Frameworks::Managers::LevelManager;
+using Frameworks::Managers::PlayerDataManager;
+
+namespace {
+
+class KnifeController : public GameSceneFixture {
+protected:
+    // A scene with the managers, a guide, an icon row, a knife template and
+    // one level template holding `targets` targets.
+    void Build(int knifeCount, int targets, float knifeDuration = 1.0f) {
+        GameObject* managers = GameObject::Create("Managers");
+        managers->SetActive(false);
+        managers->AddComponent<PlayerDataManager>();
+        managers->AddComponent<Frameworks::Managers::Sounds::SoundManager>()->soundClipSources = GameClips::MakeAll();
+        managers->AddComponent<InputManager>();
+        auto* levels = managers->AddComponent<LevelManager>();
+        GameObject* levelTemplate = GameObject::CreateTemplate("Level01");
+        auto* level = levelTemplate->AddComponent<Level>();
+        level->knifeCount = knifeCount;
+        level->knifeDuration = knifeDuration;
+        for (int i = 0; i < targets; ++i) GameObject::Create("Apple", levelTemplate)->AddComponent<Target>();
+        levels->levels.push_back(level);
+        managers->SetActive(true);
+        GameObject* knifeTemplate = GameObject::CreateTemplate("Knife");
+        auto* knife = knifeTemplate->AddComponent<Knife>();
+        guide = GameObject::Create("KnifeGuide")->AddComponent<KnifeGuide>();
+        guide->transform().SetPosition({0, 1.5f, 0});
+        icons = GameObject::Create("KnifeIcons")->AddComponent<KnifeIconHolder>();
+        GameObject* root = GameObject::Create("GameController");
+        root->SetActive(false);
+        controller = root->AddComponent<GameController>();
+        controller->knifePrefab = knife;
+        controller->knifeGuide = guide;
+        controller->knifeIconHolder = icons;
+        root->SetActive(true);
+        levels->LoadLevel(0);
+        Frames(1);
+    }
+    void StartPlaying() {
+        controller->state = GameController::State::Playing;
+        GameController::Events::DoStartLevel.Invoke();
+    }
+    void Pointer(InputEvent::Type type, float x = 0, float y = 0) {
+        InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        world->PushEvent(e);
+        Frames(1);
+    }
+    Level& level() { return *controller->currentLevel(); }
+    int knivesInScene() { return static_cast<int>(world->FindObjectsOfType<Knife>().size()); }
+    void CountVerdicts() {
+        GameController::Events::OnDied.Add([this] {
+            ++died;
+            controller->state = GameController::State::Died;
+        });
+        GameController::Events::OnLevelClear.Add([this] {
+            ++cleared;
+            controller->state = GameController::State::Cleared;
+        });
+    }
+
+    GameController* controller = nullptr;
+    KnifeGuide* guide = nullptr;
+    KnifeIconHolder* icons = nullptr;
+    int died = 0, cleared = 0;
+};
+
+} // namespace
+
+TEST_F(KnifeController, TakingAKnifeLowersTheStockAndShowsIt) {
+    Build(100, 1);
+    EXPECT_FLOAT_EQ(guide->alpha(), 0) << "the guide starts hidden";
+    StartPlaying();
+    EXPECT_TRUE(controller->isHolding());
+    EXPECT_EQ(level().knifeCount, 99);
+    EXPECT_EQ(icons->knifeCount(), 99);
+    EXPECT_EQ(knivesInScene(), 1);
+    Seconds(0.3);
+    EXPECT_NEAR(world->FindObjectOfType<Knife>()->transform().position().z, 0, 1e-3) << "the knife slides in to z 0";
+    Seconds(0.35);
+    EXPECT_FLOAT_EQ(guide->alpha(), 1);
+}
+
+TEST_F(KnifeController, DraggingSixtyPixelsTurnsTheAimTenDegrees) {
+    Build(100, 1);
+    StartPlaying();
+    Pointer(InputEvent::Type::Down, 500, 500);
+    Pointer(InputEvent::Type::Move, 500, 500);
+    EXPECT_NEAR(guide->transform().localEulerAngles().y, 0, 1e-3) << "a still press leaves the aim";
+    Pointer(InputEvent::Type::Move, 530, 500);
+    Pointer(InputEvent::Type::Move, 560, 520);
+    EXPECT_NEAR(guide->transform().localEulerAngles().y, 10, 1e-3);
+    Knife* held = world->FindObjectOfType<Knife>();
+    EXPECT_NEAR(held->transform().localEulerAngles().y, 10, 1e-3) << "the held knife follows the guide";
+    Pointer(InputEvent::Type::Up);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(controller->isHolding());
+    EXPECT_EQ(held->state, Knife::State::Flying);
+    EXPECT_FLOAT_EQ(guide->alpha(), 0);
+    EXPECT_NEAR(guide->transform().localEulerAngles().y, 0, 1e-3);
+}
+
+TEST_F(KnifeController, AReleaseWithoutAKnifeDoesNothing) {
+    Build(100, 1);
+    Pointer(InputEvent::Type::Down, 10, 10);
+    Pointer(InputEvent::Type::Up);
+    EXPECT_EQ(knivesInScene(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KnifeController, TheLastKnifeGoneWithTargetsLeftFails) {
+    Build(1, 1, 0.5f);
+    CountVerdicts();
+    StartPlaying();
+    Pointer(InputEvent::Type::Down, 10, 10);
+    Pointer(InputEvent::Type::Up);
+    Seconds(0.9);
+    EXPECT_EQ(died, 0) << "the knife is still in the scene";
+    Seconds(0.2);
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(cleared, 0);
+}
+
+TEST_F(KnifeController, TheLastKnifeClearingTheLastTargetClears) {
+    Build(1, 1, 0.5f);
+    CountVerdicts();
+    StartPlaying();
+    Pointer(InputEvent::Type::Down, 10, 10);
+    Pointer(InputEvent::Type::Up);
+    Target::Events::OnTargetClear.Invoke(world->FindObjectOfType<Target>());
+    Frames(1);
+    EXPECT_EQ(cleared, 1);
+    Seconds(2);
+    EXPECT_EQ(died, 0);
+}
+
+TEST_F(KnifeController, ALevelWithoutTargetsClearsOnTheFirstPlayingFrame) {
+    Build(3, 0);
+    CountVerdicts();
+    Frames(3);
+    EXPECT_EQ(cleared, 0) << "only Playing judges";
+    StartPlaying();
+    Frames(1);
+    EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(KnifeController, AStockOfZeroNeverFails) {
+    Build(0, 1, 0.2f);
+    CountVerdicts();
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        Pointer(InputEvent::Type::Down, 10, 10);
+        Pointer(InputEvent::Type::Up);
+        Seconds(0.8);
+    }
+    EXPECT_EQ(died, 0);
+    EXPECT_LT(level().knifeCount, 0);
+}
+
+TEST_F(KnifeController, AQuickThrowHidesTheGuideUntilTheFadeReturnsIt) {
+    Build(100, 1);
+    StartPlaying();
+    Frames(12);  // 0.2 s after the take
+    Pointer(InputEvent::Type::Down, 10, 10);
+    Pointer(InputEvent::Type::Up);
+    EXPECT_LT(guide->alpha(), 0.5f);
+    Seconds(0.45);
+    EXPECT_FLOAT_EQ(guide->alpha(), 1) << "the fade from the take is not cancelled by the throw";
+}
