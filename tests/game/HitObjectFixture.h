@@ -8,7 +8,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/DelayedCaller.h"
+#include "framework/managers/EffectManager.h"
 #include "framework/managers/SoundManager.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/Knife.h"
 #include "support/WorldFixture.h"
 
@@ -88,6 +90,38 @@ protected:
         m.bounceCombine = engine::PhysicMaterial::Combine::Maximum;
         m.frictionCombine = engine::PhysicMaterial::Combine::Minimum;
         return m;
+    }
+    // An effect manager with one-instance effects of the game's two names.
+    Frameworks::Managers::EffectManager* InstallEffects() {
+        engine::GameObject* g = engine::GameObject::Create("Effects");
+        g->SetActive(false);
+        auto* effects = g->AddComponent<Frameworks::Managers::EffectManager>();
+        for (const char* name : {"MetalHitEffect", "CoinGetEffect"}) {
+            engine::GameObject* t = engine::GameObject::CreateTemplate(name);
+            auto* ps = t->AddComponent<engine::ParticleSystem>();
+            ps->main.playOnAwake = false;
+            ps->main.looping = false;
+            auto* effect = t->AddComponent<Frameworks::Managers::EffectBase>();
+            effect->effectGenerateMethod = Frameworks::Managers::EffectBase::EffectGenerateMethod::Singleton;
+            effects->effectPrefabs.emplace_back(effect);
+        }
+        g->SetActive(true);
+        return effects;
+    }
+    // The one instance of a named effect, as installed above.
+    Frameworks::Managers::EffectBase& Effect(const char* name) {
+        return *Frameworks::Managers::EffectManager::Instance->FindEffectHolderByName(name)->instances.at(0);
+    }
+    // An untagged dynamic box, for "anything but a knife".
+    engine::GameObject* MakeStranger(engine::Vector3 position, engine::Vector3 velocity) {
+        engine::GameObject* g = engine::GameObject::Create("Stranger");
+        g->transform().SetPosition(position);
+        auto* body = g->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetCollisionDetectionMode(engine::Rigidbody::CollisionDetectionMode::Continuous);
+        g->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+        body->SetVelocity(velocity);
+        return g;
     }
     int KnivesAlive() const { return static_cast<int>(world->FindObjectsOfType<Knife>().size()); }
 
