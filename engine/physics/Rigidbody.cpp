@@ -91,7 +91,8 @@ void Rigidbody::SetVelocity(Vector3 value) {
     if (!BulletMath::IsFinite(value)) return;
     _velocity = value;
     if (Simulated(_record)) {
-        _record->object->setLinearVelocity(BulletMath::ToBt(value));
+        // Locked axes stay locked even against a velocity set by hand.
+        _record->object->setLinearVelocity(BulletMath::ToBt(value) * _record->object->getLinearFactor());
         _record->object->activate(true);
     }
 }
@@ -104,7 +105,7 @@ void Rigidbody::SetAngularVelocity(Vector3 value) {
     if (!BulletMath::IsFinite(value)) return;
     _angularVelocity = value;
     if (Simulated(_record)) {
-        _record->object->setAngularVelocity(BulletMath::ToBt(value * Mathf::DEG2RAD));
+        _record->object->setAngularVelocity(BulletMath::ToBt(value * Mathf::DEG2RAD) * _record->object->getAngularFactor());
         _record->object->activate(true);
     }
 }

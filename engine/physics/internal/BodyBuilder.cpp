@@ -81,6 +81,11 @@ void BodyBuilder::Configure(BodyRecord& b, Rigidbody& rb, Vector3 gravity, float
         body.setLinearVelocity(BulletMath::ToBt(rb._velocity));
         body.setAngularVelocity(BulletMath::ToBt(rb._angularVelocity * Mathf::DEG2RAD));
     }
+    if (!kinematic) {
+        // A lock stops motion already under way along its axes too.
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    }
     b.configured = true;
 }
 

@@ -25,7 +25,7 @@ void ContactCollector::Collect(PhysicsScene& scene, std::vector<PairCandidate>& 
             const bool trigger = kind == PairFilter::Kind::Trigger;
             // A trigger needs real overlap; a solid contact counts once the solver acts on it.
             if (trigger && pt.getDistance() > 0) continue;
-            const PairTracker::Key key = PairTracker::MakeKey(c0->key, c1->key);
+            const PairTracker::Key key = PairTracker::MakeKey(c0->key, c1->key, trigger);
             if (!last || last->key != key) {
                 PairCandidate c;
                 c.key = key;

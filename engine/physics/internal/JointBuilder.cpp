@@ -64,7 +64,13 @@ std::unique_ptr<btTypedConstraint> JointBuilder::Build(Joint& joint, btRigidBody
         c->setLimit(character->swing2Limit() * Mathf::DEG2RAD, character->swing1Limit() * Mathf::DEG2RAD, (high - low) * 0.5f);
         return c;
     }
-    return std::make_unique<btFixedConstraint>(a, other, frameA, frameB);
+    auto c = std::make_unique<btFixedConstraint>(a, other, frameA, frameB);
+    // Stiff corrections, or a long lever sags visibly under gravity.
+    for (int axis = 0; axis < 6; ++axis) {
+        c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+        c->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
+    }
+    return c;
 }
 
 } // namespace engine::physics_internal

@@ -8,11 +8,15 @@ namespace engine::physics_internal {
 // from a lasting one. Keys are collider handles as numbers, lower first.
 class PairTracker {
 public:
+    // A pair that turns from solid to trigger (or back) counts as a new one.
     struct Key {
         std::uint64_t a = 0, b = 0;
+        bool trigger = false;
         auto operator<=>(const Key&) const = default;
     };
-    static Key MakeKey(std::uint64_t x, std::uint64_t y) { return x < y ? Key{x, y} : Key{y, x}; }
+    static Key MakeKey(std::uint64_t x, std::uint64_t y, bool trigger) {
+        return x < y ? Key{x, y, trigger} : Key{y, x, trigger};
+    }
 
     // `current` is this step's sorted, duplicate-free set; `isNew[i]` tells
     // whether current[i] was absent last step. The set is kept for the next step.

@@ -135,7 +135,7 @@ int Sweeper::SweepTriggers(PhysicsScene& scene, std::vector<PairCandidate>& pair
             scene.dynamics().convexSweepTest(part.shape.get(), from * part.local, to * part.local, cb);
             for (ColliderRecord* other : _hits) {
                 PairCandidate c;
-                c.key = PairTracker::MakeKey(part.key, other->key);
+                c.key = PairTracker::MakeKey(part.key, other->key, true);
                 c.first = part.key == c.key.a ? &part : other;
                 c.second = part.key == c.key.a ? other : &part;
                 c.trigger = true;
