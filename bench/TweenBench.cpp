@@ -12,6 +12,7 @@
 #include "support/AllocationCounter.h"
 
 #if __has_include(<tweeny/tweeny.h>)
+#include <cstdint>  // the library's headers use the fixed-width types without including them
 #include <tweeny/tweeny.h>
 #define KL_HAVE_TWEENY 1
 #endif
@@ -20,8 +21,9 @@ namespace {
 
 constexpr int TWEEN_COUNT = 10000;
 constexpr float FRAME = 1.0f / 60.0f;
-// Long enough that no tween finishes while the benchmark runs.
-constexpr float LONG_SECONDS = 1.0e6f;
+// A minute a cycle: the most the other library's 16-bit millisecond
+// durations hold. Both sides restart their tweens at the end of a cycle.
+constexpr float CYCLE_SECONDS = 60.0f;
 
 // Runs one manager step per iteration and reports allocations per frame.
 void StepFrames(benchmark::State& state, engine::TweenManager& tweens) {
@@ -43,7 +45,9 @@ void BM_TweenManager_Floats(benchmark::State& state) {
     std::vector<float> values(TWEEN_COUNT, 0.0f);
     for (int i = 0; i < TWEEN_COUNT; ++i) {
         float* v = &values[static_cast<std::size_t>(i)];
-        tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, LONG_SECONDS).SetEase(engine::Ease::Linear);
+        tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, CYCLE_SECONDS)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1);
     }
     StepFrames(state, tweens);
     benchmark::DoNotOptimize(values.data());
@@ -75,7 +79,7 @@ void BM_TweenManager_Transforms(benchmark::State& state) {
     world.tweens().SetCapacity(TWEEN_COUNT, 0);
     for (int i = 0; i < TWEEN_COUNT; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Tweened");
-        world.tweens().LocalMove(go->transform(), {1, 2, 3}, LONG_SECONDS).SetEase(engine::Ease::OutQuad);
+        world.tweens().LocalMove(go->transform(), {1, 2, 3}, CYCLE_SECONDS).SetLoops(-1);
     }
     StepFrames(state, world.tweens());
 }
@@ -88,10 +92,13 @@ void BM_Tweeny_Floats(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(TWEEN_COUNT);
     for (int i = 0; i < TWEEN_COUNT; ++i)
-        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<std::uint32_t>(LONG_SECONDS * 1000.0f)).via(tweeny::easing::linear));
+        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<std::uint16_t>(CYCLE_SECONDS * 1000.0f)).via(tweeny::easing::linear));
     const std::size_t before = AllocationCount();
     for (auto _ : state) {
-        for (std::size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(16);
+        for (std::size_t i = 0; i < tweens.size(); ++i) {
+            values[i] = tweens[i].step(16);
+            if (tweens[i].progress() >= 1.0f) tweens[i].seek(0);
+        }
         benchmark::ClobberMemory();
     }
     const double allocations = static_cast<double>(AllocationCount() - before);
