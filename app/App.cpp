@@ -2,6 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include "app/MainScene.h"
+#include <filesystem>
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PublisherReports.h"
+#include "engine/ui/UiQueries.h"
+#include "framework/managers/PlayerDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SimulatedClock.h"
 #include "engine/core/Trace.h"
@@ -18,7 +24,10 @@ constexpr double SCRIPT_TAIL_SECONDS = 1.0;
 App::App(AppOptions options) : _options(std::move(options)) {}
 
 App::~App() {
+    // The audio system goes first: it must not outlive the world it mixes for.
+    _audio.reset();
     _world.reset();
+    Frameworks::Managers::PlayerDataManager::SetPreferenceStore(nullptr);
     engine::Trace::Close();
     engine::Log::CloseFile();
 }
@@ -54,6 +63,16 @@ int App::Prepare() {
     wo.screenHeight = _options.height;
     wo.clock = std::make_unique<engine::SimulatedClock>();
     _world = std::make_unique<engine::World>(std::move(wo));
+    engine::UiQueries::InstallTapResolver(*_world);
+    Frameworks::Managers::PlayerDataManager::SetPreferenceStore(_prefs);
+    // Publisher reports are kept beside the preference store.
+    const auto reports = std::filesystem::path(_prefs->Path()).parent_path() / "publisher-reports.jsonl";
+    auto publisher = std::make_shared<engine::PublisherReports>();
+    publisher->SetReportsFile(reports.string());
+    engine::PlatformServices::SetPublisher(publisher);
+    _audio = std::make_unique<engine::AudioSystem>(*_world);
+    if (auto opened = _audio->Open(engine::AudioSystem::Mode::Headless, _options.recordAudio); !opened)
+        engine::Log::Error("[App] " + opened.Error());
 
     if (_options.seconds)
         _stopAt = *_options.seconds;

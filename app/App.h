@@ -7,6 +7,7 @@
 
 namespace engine {
 class World;
+class AudioSystem;
 class PreferenceStore;
 }
 
@@ -30,6 +31,7 @@ private:
 
     AppOptions _options;
     std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::AudioSystem> _audio;
     std::shared_ptr<engine::PreferenceStore> _prefs;
     std::unique_ptr<engine::InputScript> _script;
     std::vector<engine::InputEvent> _due;
