@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+#include "engine/core/Ref.h"
+#include "game/GameBehaviour.h"
+
+namespace engine {
+class ParticleSystem;
+}
+class Knife;
+
+// A gate that turns a passing knife into three: the knife and two copies
+// leave at 0, -30 and +30 degrees of yaw in scene axes, each relaunched
+// for 4 seconds. A knife multiplies at most once in its life.
+class Multiplier : public GameBehaviour {
+public:
+    static constexpr float FLY_DURATION = 4.0f;
+    static constexpr float SPREAD_ANGLE = 30.0f;
+
+    engine::Ref<engine::ParticleSystem> passEffect;
+    // Every knife that has passed or been made here; only grows.
+    std::vector<engine::Ref<Knife>> knives;
+
+    void OnCreate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    bool Holds(const Knife& knife) const;
+};
