@@ -22,6 +22,8 @@ struct PlaceCase {
     Rect pixels;  // at 1080 x 2340, scale 1
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
+
 class RectTransformPlaceTest : public RectTransformTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(RectTransformPlaceTest, AnchorsPivotAndPositionGiveThePixelRect) {

@@ -83,6 +83,8 @@ struct CatchCase {
     const char* expected;  // the hit at the centre
 };
 
+void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.what; }
+
 class UiPointerCatchTest : public UiPointerSystemTest, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(UiPointerCatchTest, OnlyVisibleActiveTargetsOutsideNonBlockingGroupsCatch) {
