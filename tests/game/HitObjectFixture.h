@@ -9,31 +9,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/DelayedCaller.h"
 #include "framework/managers/EffectManager.h"
-#include "framework/managers/SoundManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/Knife.h"
+#include "support/RecordingSounds.h"
 #include "support/WorldFixture.h"
-
-// A sound manager that only records what it was asked to play.
-class RecordingSounds : public Frameworks::Managers::Sounds::SoundManager {
-public:
-    struct Play {
-        std::string name;
-        float volume, pitch;
-        bool preventDuplicate;
-    };
-    std::vector<Play> plays;
-
-    void OnFirstFrame() override {}
-    void PlaySound(const std::string& soundName, float volume, float pitch, bool preventDuplicate) override {
-        plays.push_back({soundName, volume, pitch, preventDuplicate});
-    }
-    int Count(const std::string& soundName) const {
-        int n = 0;
-        for (const auto& p : plays) n += p.name == soundName;
-        return n;
-    }
-};
 
 // A world with a recording sound manager and builders for physical knives
 // and walls, in the same shape as the game's templates.
