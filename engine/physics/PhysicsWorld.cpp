@@ -128,14 +128,12 @@ void PhysicsWorld::OnFixedStep(float dt) {
     _scene->SetStepLength(dt);
     _scene->SyncFromTransforms(dt, true);
     _scene->Simulate(dt);
-    buf.sweeper.ClampContinuous(*_scene);
-    _scene->WriteBack();
     const double t1 = Seconds();
-
-    _scene->RefreshContacts();
     buf.Clear();
+    _stats.sweeps = buf.sweeper.Sweep(*_scene, buf.pairs);
+    _scene->WriteBack();
+    _scene->RefreshContacts();
     ContactCollector::Collect(*_scene, buf.pairs, buf.contacts);
-    _stats.sweeps = buf.sweeper.SweepTriggers(*_scene, buf.pairs);
     buf.BuildEvents(_scene->tracker());
     _stats.enters = static_cast<int>(buf.events.size());
     const double t2 = Seconds();

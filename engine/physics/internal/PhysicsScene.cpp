@@ -463,7 +463,9 @@ void PhysicsScene::WriteBack() {
         _writeOrder.push_back(b.get());
     }
     if (nested)
-        std::stable_sort(_writeOrder.begin(), _writeOrder.end(), [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+        std::sort(_writeOrder.begin(), _writeOrder.end(), [](const BodyRecord* x, const BodyRecord* y) {
+            return x->depth != y->depth ? x->depth < y->depth : x->slot < y->slot;
+        });
     for (BodyRecord* b : _writeOrder) {
         Transform& t = b->rigidbody->transform();
         const btTransform& pose = b->object->getWorldTransform();

@@ -16,9 +16,10 @@ void StepBuffers::Clear() {
 
 void StepBuffers::BuildEvents(PairTracker& tracker) {
     // A pair found both in contacts and by a sweep keeps the entry with contact points.
-    std::stable_sort(pairs.begin(), pairs.end(), [](const PairCandidate& x, const PairCandidate& y) {
+    std::sort(pairs.begin(), pairs.end(), [](const PairCandidate& x, const PairCandidate& y) {
         if (x.key != y.key) return x.key < y.key;
-        return x.contactCount > y.contactCount;
+        if (x.contactCount != y.contactCount) return x.contactCount > y.contactCount;
+        return x.contactStart < y.contactStart;
     });
     auto end = std::unique(pairs.begin(), pairs.end(), [](const PairCandidate& x, const PairCandidate& y) { return x.key == y.key; });
     pairs.erase(end, pairs.end());

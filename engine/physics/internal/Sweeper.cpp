@@ -12,43 +12,26 @@ const ProxyInfo* InfoOf(const btBroadphaseProxy* proxy) {
     return o ? static_cast<const ProxyInfo*>(o->getUserPointer()) : nullptr;
 }
 
-// Every trigger pair the moving part meets; the hit fraction is never
-// lowered, so all of them along the whole path are reported.
-struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
-    TriggerSweep(PhysicsScene& s, ColliderRecord& m, std::vector<ColliderRecord*>& h) : scene(s), mover(m), hits(h) {
+// One part's path: every trigger pair along it (the hit fraction is never
+// lowered, so all are reported) and, when asked, the first solid it would
+// enter, skipping what it already presses against and surfaces it leaves.
+struct PathSweep : btCollisionWorld::ConvexResultCallback {
+    PathSweep(PhysicsScene& s, BodyRecord& b, ColliderRecord& m, btVector3 motion, bool solids,
+              std::vector<Sweeper::Hit>& h, btManifoldArray& scratch)
+        : scene(s), body(b), mover(m), linear(motion), wantSolids(solids), hits(h), manifolds(scratch) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ProxyInfo* info = InfoOf(proxy);
-        if (!info || (info->body && info->body == mover.body)) return false;
-        // A solid part only meets triggers; a trigger meets anything with a body or a body's parts.
-        if (!mover.isTrigger && !info->isTrigger) return false;
-        return !(info->kind == ProxyInfo::Kind::Body && info->body->solids.empty());
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderRecord* other = scene.ColliderOf(r.m_hitCollisionObject, part);
-        if (other && scene.filter().Classify(mover, *other) == PairFilter::Kind::Trigger)
-            hits.push_back(other);
-        return m_closestHitFraction;
-    }
-    PhysicsScene& scene;
-    ColliderRecord& mover;
-    std::vector<ColliderRecord*>& hits;
-};
 
-// The first solid the moving part would hit, skipping what it already
-// presses against and surfaces it moves away from.
-struct SolidSweep : btCollisionWorld::ConvexResultCallback {
-    SolidSweep(PhysicsScene& s, BodyRecord& b, ColliderRecord& m, btVector3 motion)
-        : scene(s), body(b), mover(m), linear(motion) {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = -1;
-    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ProxyInfo* info = InfoOf(proxy);
-        if (!info || info->isTrigger || (info->body && info->body == &body)) return false;
+        if (!info || (info->body && info->body == &body)) return false;
+        if (info->kind == ProxyInfo::Kind::Body && info->body->solids.empty()) return false;
+        if (mover.isTrigger || info->isTrigger) return true;
+        return wantSolids && SolidCandidate(proxy);
+    }
+
+    bool SolidCandidate(btBroadphaseProxy* proxy) const {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!body.object->checkCollideWith(other)) return false;
         btBroadphaseProxy* own = body.object->getBroadphaseHandle();
@@ -56,7 +39,7 @@ struct SolidSweep : btCollisionWorld::ConvexResultCallback {
         btOverlappingPairCache* cache = scene.dynamics().getPairCache();
         if (!cache->needsBroadphaseCollision(own, proxy)) return false;
         if (btBroadphasePair* pair = cache->findPair(own, proxy); pair && pair->m_algorithm) {
-            btManifoldArray manifolds;
+            manifolds.resize(0);
             pair->m_algorithm->getAllContactManifolds(manifolds);
             for (int i = 0; i < manifolds.size(); ++i)
                 for (int p = 0; p < manifolds[i]->getNumContacts(); ++p)
@@ -64,21 +47,31 @@ struct SolidSweep : btCollisionWorld::ConvexResultCallback {
         }
         return true;
     }
+
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* other = scene.ColliderOf(r.m_hitCollisionObject, part);
-        if (!other || scene.filter().Classify(mover, *other) != PairFilter::Kind::Solid) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // The normal points from the hit surface toward the moving part.
-        if (n.dot(linear) >= 0) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        if (!other) return m_closestHitFraction;
+        const PairFilter::Kind kind = scene.filter().Classify(mover, *other);
+        if (kind == PairFilter::Kind::Trigger) {
+            hits.push_back({other, r.m_hitFraction});
+        } else if (kind == PairFilter::Kind::Solid && wantSolids) {
+            const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // The normal points from the hit surface toward the moving part.
+            if (n.dot(linear) < 0) solidFraction = std::min(solidFraction, r.m_hitFraction);
+        }
+        return m_closestHitFraction;
     }
+
     PhysicsScene& scene;
     BodyRecord& body;
     ColliderRecord& mover;
     btVector3 linear;
+    bool wantSolids;
+    std::vector<Sweeper::Hit>& hits;
+    btManifoldArray& manifolds;
+    float solidFraction = 1;
 };
 
 btTransform Interpolate(const btTransform& from, const btTransform& to, btScalar f) {
@@ -97,53 +90,48 @@ float Sweeper::Motion(const BodyRecord& b) {
     return linear + turn.getAngleShortestPath() * b.boundingRadius;
 }
 
-void Sweeper::ClampContinuous(PhysicsScene& scene) {
-    for (const auto& bp : scene.bodies()) {
-        BodyRecord& b = *bp;
-        if (!b.inSimulation || !b.continuous || b.kinematic || !b.hasPrevious || b.solids.empty()) continue;
-        const float motion = Motion(b);
-        if (motion <= b.minHalfExtent * 0.5f) continue;
-        const btTransform from = b.sweepFrom;
-        const btTransform to = b.object->getWorldTransform();
-        const btVector3 linear = to.getOrigin() - from.getOrigin();
-        btScalar first = 1;
-        for (ColliderRecord* part : b.solids) {
-            SolidSweep cb(scene, b, *part, linear);
-            scene.dynamics().convexSweepTest(part->shape.get(), from * part->local, to * part->local, cb);
-            if (cb.hasHit()) first = std::min(first, cb.m_closestHitFraction);
-        }
-        if (first >= 1) continue;
-        const btScalar f = std::min<btScalar>(1, first + CLAMP_PENETRATION / motion);
-        const btTransform clamped = Interpolate(from, to, f);
-        b.object->setWorldTransform(clamped);
-        b.object->setInterpolationWorldTransform(clamped);
-    }
+float Sweeper::SweepPart(PhysicsScene& scene, BodyRecord& b, ColliderRecord& part, bool findSolids) {
+    const btTransform& from = b.sweepFrom;
+    const btTransform& to = b.object->getWorldTransform();
+    _hits.clear();
+    PathSweep cb(scene, b, part, to.getOrigin() - from.getOrigin(), findSolids, _hits, _manifolds);
+    scene.dynamics().convexSweepTest(part.shape.get(), from * part.local, to * part.local, cb);
+    for (const Hit& h : _hits) _met.push_back({&part, h.other, h.fraction});
+    return cb.solidFraction;
 }
 
-int Sweeper::SweepTriggers(PhysicsScene& scene, std::vector<PairCandidate>& pairs) {
+int Sweeper::Sweep(PhysicsScene& scene, std::vector<PairCandidate>& pairs) {
     int swept = 0;
     for (const auto& bp : scene.bodies()) {
         BodyRecord& b = *bp;
         if (!b.inSimulation || !b.hasPrevious || (b.solids.empty() && b.triggers.empty())) continue;
-        if (Motion(b) <= b.minHalfExtent * 0.5f) continue;
+        const float motion = Motion(b);
+        if (motion <= b.minHalfExtent * 0.5f) continue;
         ++swept;
-        const btTransform from = b.sweepFrom;
-        const btTransform to = b.object->getWorldTransform();
-        auto sweepPart = [&](ColliderRecord& part) {
-            _hits.clear();
-            TriggerSweep cb(scene, part, _hits);
-            scene.dynamics().convexSweepTest(part.shape.get(), from * part.local, to * part.local, cb);
-            for (ColliderRecord* other : _hits) {
-                PairCandidate c;
-                c.key = PairTracker::MakeKey(part.key, other->key, true);
-                c.first = part.key == c.key.a ? &part : other;
-                c.second = part.key == c.key.a ? other : &part;
-                c.trigger = true;
-                pairs.push_back(c);
-            }
-        };
-        for (ColliderRecord* part : b.solids) sweepPart(*part);
-        for (ColliderRecord* part : b.triggers) sweepPart(*part);
+        // The simulation sweeps single convex shapes itself; parts in a compound are ours.
+        const bool clamp = b.continuous && !b.kinematic && b.compound;
+        _met.clear();
+        float first = 1;
+        for (ColliderRecord* part : b.solids) first = std::min(first, SweepPart(scene, b, *part, clamp));
+        float reach = 1;
+        if (first < 1) {
+            reach = std::min(1.0f, first + CLAMP_PENETRATION / motion);
+            const btTransform clamped = Interpolate(b.sweepFrom, b.object->getWorldTransform(), reach);
+            b.object->setWorldTransform(clamped);
+            b.object->setInterpolationWorldTransform(clamped);
+        }
+        // Solid parts met triggers along the whole path: keep those reached
+        // before the clamp. Triggers riding on the body sweep the path it took.
+        std::erase_if(_met, [reach](const Met& m) { return m.fraction > reach; });
+        for (ColliderRecord* part : b.triggers) SweepPart(scene, b, *part, false);
+        for (const Met& m : _met) {
+            PairCandidate c;
+            c.key = PairTracker::MakeKey(m.part->key, m.other->key, true);
+            c.first = m.part->key == c.key.a ? m.part : m.other;
+            c.second = m.part->key == c.key.a ? m.other : m.part;
+            c.trigger = true;
+            pairs.push_back(c);
+        }
     }
     return swept;
 }
