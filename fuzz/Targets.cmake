@@ -1,0 +1,10 @@
+# The fuzz targets: name, entry point source, and the library it needs.
+set(KNIFELINE_FUZZ_TARGETS player_record level_file input_script preference_store)
+set(KNIFELINE_FUZZ_player_record_SOURCE PlayerRecordFuzz.cpp)
+set(KNIFELINE_FUZZ_player_record_LIB knifeline_framework)
+set(KNIFELINE_FUZZ_level_file_SOURCE LevelFileFuzz.cpp)
+set(KNIFELINE_FUZZ_level_file_LIB knifeline_app)
+set(KNIFELINE_FUZZ_input_script_SOURCE InputScriptFuzz.cpp)
+set(KNIFELINE_FUZZ_input_script_LIB knifeline_engine)
+set(KNIFELINE_FUZZ_preference_store_SOURCE PreferenceStoreFuzz.cpp)
+set(KNIFELINE_FUZZ_preference_store_LIB knifeline_engine)
