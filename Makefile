@@ -5,13 +5,16 @@
 #   make test    build, then run every test with ctest and print its summary
 #   make bench   build, then run every benchmark binary in build/bench
 #   make build   install what is missing, configure and build
+#   make sanitize  build with AddressSanitizer and UndefinedBehaviorSanitizer
+#                into build-asan/ and run every test there
+#   make fuzz    build the fuzz targets with clang into build-fuzz/ and run
+#                each for FUZZ_SECONDS (30); fails on a crash
 #
 # Variables: BUILD_DIR (build), BUILD_TYPE (Release), JOBS (all cores),
 # CMAKE_ARGS (extra configure options), ARGS (game options), BENCH_ARGS
-# (benchmark options), CTEST_ARGS (extra ctest options).
-# Further targets (fuzz, sanitize) reuse the configure step with their own
-# BUILD_DIR and CMAKE_ARGS, e.g. $(MAKE) test BUILD_DIR=build-sanitize
-# CMAKE_ARGS=-DKNIFELINE_SANITIZE=ON.
+# (benchmark options), CTEST_ARGS (extra ctest options), SANITIZE_DIR
+# (build-asan), FUZZ_DIR (build-fuzz), FUZZ_SECONDS (30 per target),
+# FUZZ_TARGETS (all).
 
 ROOT       := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 BUILD_DIR  ?= build
@@ -24,7 +27,7 @@ BENCH_ARGS ?=
 MAKEFLAGS += --no-print-directory
 
 .DEFAULT_GOAL := build
-.PHONY: help deps configure build play test bench clean
+.PHONY: help deps configure build play test bench sanitize fuzz clean
 
 help:
 	@sed -n '1,/^$$/p' $(ROOT)/Makefile | sed 's/^# \{0,1\}//'
@@ -47,6 +50,29 @@ test: build
 
 bench: build
 	@bash $(ROOT)/tools/run-benchmarks.sh $(BUILD_DIR) $(BENCH_ARGS)
+
+# Any sanitizer report fails its test; leaks are checked at exit. The only
+# suppressions are leaks inside system libraries (tools/sanitizers/lsan.supp).
+SANITIZE_DIR ?= build-asan
+SANITIZE_ENV := \
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(ROOT)/tools/sanitizers/lsan.supp:print_suppressions=0
+
+sanitize:
+	@$(MAKE) build BUILD_DIR=$(SANITIZE_DIR) BUILD_TYPE=Debug \
+	  CMAKE_ARGS="-DKNIFELINE_SANITIZE=ON $(CMAKE_ARGS)"
+	@$(SANITIZE_ENV) bash $(ROOT)/tools/run-tests.sh $(SANITIZE_DIR) $(JOBS)
+
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS ?=
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S $(ROOT) -B $(FUZZ_DIR) --log-level=NOTICE \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNIFELINE_FUZZ=ON $(CMAKE_ARGS)
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target knifeline_fuzzers
+	@bash $(ROOT)/tools/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR)
