@@ -332,10 +332,13 @@ void World::ActivateScene(Scene& s) {
     {
         WalkGuard guard(_walkDepth);
         s._activated = true;
-        for (std::size_t i = 0; i < s._roots.size(); ++i) {
-            GameObject* root = s._roots[i].get();
-            if (root->activeInHierarchy()) ActivateTree(*root);
-        }
+        // A creation step may move its root to another scene (persistent
+        // objects) or add roots; walk the roots as they were, by handle.
+        std::vector<Ref<GameObject>> roots;
+        roots.reserve(s._roots.size());
+        for (const auto& r : s._roots) roots.emplace_back(r.get());
+        for (const Ref<GameObject>& r : roots)
+            if (GameObject* root = r.Get(); root && root->activeInHierarchy()) ActivateTree(*root);
     }
     FlushDeferredDestroys();
 }
