@@ -1,0 +1,205 @@
+#include "app/GameTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Apple.h"
+#include "game/Baloon.h"
+#include "game/Carrot.h"
+#include "game/CoinItem.h"
+#include "game/DisposableObject.h"
+#include "game/Goal.h"
+#include "game/Knife.h"
+#include "game/KnifeIcon.h"
+#include "game/Multiplier.h"
+#include "game/Obstacle.h"
+#include "game/SodaCan.h"
+
+using engine::BoxCollider;
+using engine::Color;
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::Rigidbody;
+using engine::Vector3;
+
+namespace {
+
+// Full rebound and no grip, so a knife leaves a wall at the mirrored angle.
+engine::PhysicMaterial Bouncy() {
+    engine::PhysicMaterial m;
+    m.bounciness = 1;
+    m.dynamicFriction = 0;
+    m.staticFriction = 0;
+    m.bounceCombine = engine::PhysicMaterial::Combine::Maximum;
+    m.frictionCombine = engine::PhysicMaterial::Combine::Minimum;
+    return m;
+}
+
+BoxCollider* AddBox(GameObject& g, Vector3 size, bool trigger) {
+    auto* box = g.AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    return box;
+}
+
+// A one-shot burst played by code: not on awake, not looping, in world space
+// so the pieces stay where they flew when the target moves or goes.
+ParticleSystem* AddBurst(GameObject& parent, const char* name, Color from, Color to, int count, float speed) {
+    GameObject* g = GameObject::Create(name, &parent);
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->main.duration = 1;
+    ps->main.looping = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = engine::MinMaxFloat::Between(0.4f, 0.8f);
+    ps->main.startSpeed = engine::MinMaxFloat::Between(speed * 0.5f, speed);
+    ps->main.startSize = engine::MinMaxFloat::Between(0.08f, 0.2f);
+    ps->main.startColor = engine::MinMaxColor::Between(from, to);
+    ps->main.gravityModifier = 1;
+    ps->main.maxParticles = count;
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {ParticleSystem::Burst{0, count, count, 1, 0.01f}};
+    ps->shape.shapeType = ParticleSystem::ShapeType::Sphere;
+    ps->shape.radius = 0.3f;
+    return ps;
+}
+
+// The part of a target that flies off: kinematic until the target breaks.
+Rigidbody* AddFlyingPiece(GameObject& parent, const char* name, Vector3 localPosition, bool active = true) {
+    GameObject* g = GameObject::Create(name, &parent);
+    g->transform().SetLocalPosition(localPosition);
+    g->SetActive(active);
+    auto* body = g->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(true);
+    return body;
+}
+
+GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition, bool active = true) {
+    GameObject* g = GameObject::Create(name, &parent);
+    g->transform().SetLocalPosition(localPosition);
+    g->SetActive(active);
+    return g;
+}
+
+} // namespace
+
+GameObject* GameTemplates::MakeKnife() {
+    const int knifeLayer = engine::Layers::Register(KNIFE_LAYER);
+    engine::PhysicsWorld::For(engine::World::Current()).IgnoreLayerCollision(knifeLayer, knifeLayer);
+    GameObject* root = GameObject::CreateTemplate("Knife");
+    root->tag = "Player";
+    root->layer = knifeLayer;
+    auto* knife = root->AddComponent<Knife>();
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetMass(1);
+    body->SetDrag(0);
+    body->SetAngularDrag(0);
+    body->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
+    // The knife stays level and never tumbles; only its blade spins, as a picture.
+    body->SetConstraints(Rigidbody::FreezeRotation | Rigidbody::FreezePositionY);
+    BoxCollider* box = AddBox(*root, KNIFE_COLLIDER_SIZE, false);
+    box->SetMaterial(Bouncy());
+    root->AddComponent<DisposableObject>();
+    GameObject* blade = Child(*root, "Body", {0, 0, 0});
+    knife->rigidBody = body;
+    knife->collider = box;
+    knife->body = &blade->transform();
+    return root;
+}
+
+GameObject* GameTemplates::MakeKnifeIcon() {
+    GameObject* root = GameObject::CreateTemplate("KnifeIcon");
+    root->AddComponent<KnifeIcon>();
+    return root;
+}
+
+GameObject* GameTemplates::MakeApple() {
+    GameObject* root = GameObject::CreateTemplate("Apple");
+    auto* apple = root->AddComponent<Apple>();
+    apple->collider = AddBox(*root, {0.9f, 0.9f, 0.9f}, true);
+    apple->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.15f, 0});
+    apple->top = &apple->topPieceRigidbody->gameObject();
+    apple->bottom = Child(*root, "Bottom", {0, -0.15f, 0});
+    apple->hitEffect = AddBurst(*root, "HitEffect", {0.95f, 0.9f, 0.6f}, {0.85f, 0.1f, 0.1f}, 24, 5);
+    return root;
+}
+
+GameObject* GameTemplates::MakeCarrot() {
+    GameObject* root = GameObject::CreateTemplate("Carrot");
+    auto* carrot = root->AddComponent<Carrot>();
+    carrot->collider = AddBox(*root, {0.6f, 1.4f, 0.6f}, true);
+    carrot->combine = Child(*root, "Combine", {0, 0, 0});
+    // The cut halves appear only when the carrot is cut.
+    carrot->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.35f, 0}, false);
+    carrot->top = &carrot->topPieceRigidbody->gameObject();
+    carrot->bottom = Child(*root, "Bottom", {0, -0.35f, 0}, false);
+    carrot->hitEffect = AddBurst(*root, "HitEffect", {1, 0.55f, 0.1f}, {0.3f, 0.7f, 0.2f}, 20, 5);
+    return root;
+}
+
+GameObject* GameTemplates::MakeSodaCan() {
+    GameObject* root = GameObject::CreateTemplate("SodaCan");
+    auto* can = root->AddComponent<SodaCan>();
+    can->collider = AddBox(*root, {0.6f, 1.0f, 0.6f}, true);
+    can->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.45f, 0});
+    can->hitEffect = AddBurst(*root, "HitEffect", {1, 1, 1}, {0.6f, 0.8f, 1}, 30, 6);
+    return root;
+}
+
+GameObject* GameTemplates::MakeBaloon() {
+    GameObject* root = GameObject::CreateTemplate("Baloon");
+    auto* baloon = root->AddComponent<Baloon>();
+    baloon->collider = AddBox(*root, {1.0f, 1.4f, 1.0f}, true);
+    // The head sways about the knot at the bottom; the balloon hangs above it.
+    GameObject* head = Child(*root, "Head", {0, -0.7f, 0});
+    baloon->head = &head->transform();
+    baloon->body = Child(*head, "Body", {0, 0.7f, 0});
+    baloon->hitEffect = AddBurst(*root, "HitEffect", {1, 0.3f, 0.5f}, {1, 0.9f, 0.2f}, 30, 6);
+    return root;
+}
+
+GameObject* GameTemplates::MakeObstacle(Vector3 size, bool moving, float movingOffset, float movingDuration) {
+    GameObject* root = GameObject::CreateTemplate("Obstacle");
+    root->layer = engine::Layers::Register(OBSTACLE_LAYER);
+    auto* obstacle = root->AddComponent<Obstacle>();
+    obstacle->moving = moving;
+    obstacle->movingOffset = movingOffset;
+    obstacle->movingDuration = movingDuration;
+    if (moving) {
+        // A moving wall is a kinematic body, so it pushes rather than teleports.
+        auto* body = root->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+    }
+    AddBox(*root, size, false)->SetMaterial(Bouncy());
+    return root;
+}
+
+GameObject* GameTemplates::MakeMultiplier(Vector3 size) {
+    GameObject* root = GameObject::CreateTemplate("Multiplier");
+    auto* multiplier = root->AddComponent<Multiplier>();
+    AddBox(*root, size, true);
+    multiplier->passEffect = AddBurst(*root, "PassEffect", {0.3f, 0.8f, 1}, {1, 1, 1}, 20, 4);
+    return root;
+}
+
+GameObject* GameTemplates::MakeCoin() {
+    GameObject* root = GameObject::CreateTemplate("CoinItem");
+    auto* coin = root->AddComponent<CoinItem>();
+    coin->collider = AddBox(*root, {0.8f, 0.8f, 0.2f}, true);
+    coin->coinEffect = AddBurst(*root, "CoinEffect", {1, 0.85f, 0.2f}, {1, 1, 0.6f}, 16, 3);
+    return root;
+}
+
+GameObject* GameTemplates::MakeGoal(Vector3 size) {
+    GameObject* root = GameObject::CreateTemplate("Goal");
+    auto* goal = root->AddComponent<Goal>();
+    AddBox(*root, size, true);
+    goal->goalEffect = AddBurst(*root, "GoalEffect", {1, 0.9f, 0.2f}, {0.3f, 1, 0.4f}, 40, 8);
+    return root;
+}

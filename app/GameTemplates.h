@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Builds the game's object templates in the current world's asset store.
+// Each call makes a new, inactive template and returns its root; copies of
+// it are made with Instantiate. Sizes are world units; the held knife sits at
+// (0, 1.5, 0) facing +z, and level objects stand in front of it.
+class GameTemplates {
+public:
+    GameTemplates() = delete;
+
+    static constexpr const char* OBSTACLE_LAYER = "Obstacle";
+    // Knives never touch one another, so a multiplier's three copies can start at one spot.
+    static constexpr const char* KNIFE_LAYER = "Knife";
+
+    static constexpr engine::Vector3 KNIFE_COLLIDER_SIZE{0.3f, 0.1f, 0.8f};
+    static constexpr engine::Vector3 OBSTACLE_SIZE{5, 2, 0.5f};
+    static constexpr engine::Vector3 MULTIPLIER_SIZE{2, 2, 0.3f};
+    static constexpr engine::Vector3 GOAL_SIZE{4, 3, 0.5f};
+    static constexpr engine::Vector3 BREAKABLE_SIZE{3, 2, 0.5f};
+
+    // The knife: tag "Player", on the knife layer, a dynamic continuous body
+    // without gravity, a solid bouncy box about the blade's size, the
+    // spinning "Body" and the DisposableObject marker. Also tells the current
+    // world's physics that knives pass through one another.
+    static engine::GameObject* MakeKnife();
+    // One remaining-knife icon.
+    static engine::GameObject* MakeKnifeIcon();
+
+    static engine::GameObject* MakeApple();
+    static engine::GameObject* MakeBaloon();
+    static engine::GameObject* MakeCarrot();
+    static engine::GameObject* MakeSodaCan();
+
+    // A solid wall on the layer "Obstacle"; a moving one slides along +X and back.
+    static engine::GameObject* MakeObstacle(engine::Vector3 size = OBSTACLE_SIZE, bool moving = false,
+                                            float movingOffset = 10, float movingDuration = 2);
+    static engine::GameObject* MakeMultiplier(engine::Vector3 size = MULTIPLIER_SIZE);
+    static engine::GameObject* MakeCoin();
+    static engine::GameObject* MakeGoal(engine::Vector3 size = GOAL_SIZE);
+};

@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <cmath>
+#include "app/GameTemplates.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Apple.h"
+#include "game/Baloon.h"
+#include "game/Carrot.h"
+#include "game/CoinItem.h"
+#include "game/DisposableObject.h"
+#include "game/Goal.h"
+#include "game/Knife.h"
+#include "game/KnifeGuide.h"
+#include "game/Multiplier.h"
+#include "game/Obstacle.h"
+#include "game/SodaCan.h"
+#include "support/RecordingSounds.h"
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A scene played with the game's own templates.
+class GameTemplatesWorld : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        sounds = GameObject::Create("Sounds")->AddComponent<RecordingSounds>();
+        knifeTemplate = GameTemplates::MakeKnife();
+    }
+    GameObject* Place(GameObject* templ, Vector3 position, float yaw = 0) {
+        return world->Instantiate(*templ, position, Quaternion::Euler(0, yaw, 0));
+    }
+    Knife* Throw(float yaw = 0, float duration = 4) {
+        Knife* knife = Place(knifeTemplate, {0, 1.5f, 0}, yaw)->GetComponent<Knife>();
+        knife->Fly(duration);
+        return knife;
+    }
+    std::vector<float> FlightYaws() const {
+        std::vector<float> out;
+        for (Knife* k : world->FindObjectsOfType<Knife>()) {
+            const Vector3 v = k->rigidBody->velocity();
+            out.push_back(std::atan2(v.x, v.z) * 57.2957795f);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    RecordingSounds* sounds = nullptr;
+    GameObject* knifeTemplate = nullptr;
+};
+
+} // namespace
+
+TEST_F(GameTemplatesWorld, AKnifeCopyIsAMarkedPlayerWithItsOwnBodyAndBlade) {
+    Knife* knife = Place(knifeTemplate, {0, 1.5f, 0})->GetComponent<Knife>();
+    GameObject& g = knife->gameObject();
+    EXPECT_EQ(g.tag, "Player");
+    EXPECT_NE(g.GetComponent<DisposableObject>(), nullptr);
+    ASSERT_TRUE(knife->rigidBody);
+    ASSERT_TRUE(knife->collider);
+    ASSERT_TRUE(knife->body);
+    EXPECT_EQ(&knife->rigidBody->gameObject(), &g) << "references point into the copy";
+    EXPECT_EQ(&knife->collider->gameObject(), &g) << "a multiplier finds the knife on the collider's object";
+    EXPECT_EQ(knife->body->parent(), &g.transform());
+    EXPECT_FALSE(knife->collider->isTrigger());
+    EXPECT_FALSE(knife->collider->enabled()) << "held knives touch nothing";
+    EXPECT_TRUE(knife->rigidBody->isKinematic());
+    EXPECT_FALSE(knife->rigidBody->useGravity());
+    EXPECT_NE(Place(knifeTemplate, {0, 1.5f, 0})->GetComponent<DisposableObject>(), nullptr) << "every copy";
+}
+
+TEST_F(GameTemplatesWorld, HitObjectsHaveTriggersAndObstaclesAreSolidOnTheirLayer) {
+    const struct {
+        const char* name;
+        GameObject* templ;
+        bool trigger;
+    } cases[] = {
+        {"Apple", GameTemplates::MakeApple(), true},
+        {"Baloon", GameTemplates::MakeBaloon(), true},
+        {"Carrot", GameTemplates::MakeCarrot(), true},
+        {"SodaCan", GameTemplates::MakeSodaCan(), true},
+        {"Multiplier", GameTemplates::MakeMultiplier(), true},
+        {"CoinItem", GameTemplates::MakeCoin(), true},
+        {"Goal", GameTemplates::MakeGoal(), true},
+        {"Obstacle", GameTemplates::MakeObstacle(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* copy = Place(c.templ, {0, 1.5f, 10});
+        EXPECT_EQ(copy->name, c.name);
+        auto* box = copy->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isTrigger(), c.trigger);
+        EXPECT_EQ(copy->layer == Layers::NameToLayer("Obstacle"), !c.trigger);
+        if (auto* target = copy->GetComponent<Target>()) {
+            EXPECT_EQ(target->collider.Get(), box);
+        }
+        EXPECT_EQ(copy->GetComponent<DisposableObject>(), nullptr) << "level objects go with their level";
+    }
+}
+
+TEST_F(GameTemplatesWorld, AThrownKnifeBreaksATargetAndReboundsOffAnObstacle) {
+    Apple* apple = Place(GameTemplates::MakeApple(), {0, 1.5f, 6})->GetComponent<Apple>();
+    GameObject* wall = Place(GameTemplates::MakeObstacle({6, 2, 0.3f}), {0, 1.5f, 12}, 30);
+    Knife* knife = Throw();
+    bool rebounded = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float speed = knife->speed;
+        Frames(1);
+        ASSERT_NEAR(knife->rigidBody->velocity().Magnitude(), speed, 1e-3) << "frame " << frame;
+        ASSERT_LT(wall->transform().InverseTransformPoint(knife->transform().position()).z, 0)
+            << "never through the wall, frame " << frame;
+        rebounded |= knife->rigidBody->velocity().z < 0;
+    }
+    EXPECT_TRUE(apple->isCleared());
+    EXPECT_EQ(sounds->Count("SplashShort"), 1);
+    EXPECT_TRUE(rebounded);
+    EXPECT_EQ(sounds->Count("HitMetal"), 1);
+    EXPECT_NEAR(knife->transform().position().y, 1.5f, 1e-3) << "the knife stays level";
+}
+
+TEST_F(GameTemplatesWorld, EveryKindOfTargetIsBrokenByAPassingKnife) {
+    Target* targets[] = {
+        Place(GameTemplates::MakeApple(), {0, 1.5f, 4})->GetComponent<Target>(),
+        Place(GameTemplates::MakeBaloon(), {0, 1.5f, 7})->GetComponent<Target>(),
+        Place(GameTemplates::MakeCarrot(), {0, 1.5f, 10})->GetComponent<Target>(),
+        Place(GameTemplates::MakeSodaCan(), {0, 1.5f, 13})->GetComponent<Target>(),
+    };
+    int clears = 0;
+    Target::Events::OnTargetClear.Add([&](Target*) { ++clears; });
+    Throw();
+    Seconds(1);
+    for (Target* t : targets) EXPECT_TRUE(t->isCleared()) << t->gameObject().name;
+    EXPECT_EQ(clears, 4);
+    EXPECT_EQ(sounds->Count("ToolBaloon"), 1);
+    EXPECT_EQ(sounds->Count("SplashShort"), 3);
+}
+
+TEST_F(GameTemplatesWorld, AReboundIntoAMultiplierStillSplitsInSceneAxes) {
+    // A wall turned 45 degrees sends the knife along -x, through a gate facing it.
+    Place(GameTemplates::MakeObstacle({6, 2, 0.3f}), {0, 1.5f, 6}, 45);
+    Place(GameTemplates::MakeMultiplier({0.3f, 2, 3}), {-4, 1.5f, 5.7f});
+    Throw();
+    int frames = 0;
+    while (world->FindObjectsOfType<Knife>().size() < 3 && frames++ < 60) Frames(1);
+    ASSERT_EQ(world->FindObjectsOfType<Knife>().size(), 3u);
+    EXPECT_EQ(sounds->Count("HitMetal"), 1) << "the knife came off the wall";
+    const auto yaws = FlightYaws();
+    EXPECT_NEAR(yaws[0], -30, 0.1);
+    EXPECT_NEAR(yaws[1], 0, 0.1);
+    EXPECT_NEAR(yaws[2], 30, 0.1);
+    EXPECT_EQ(sounds->Count("Pok"), 1);
+    for (Knife* k : world->FindObjectsOfType<Knife>()) EXPECT_TRUE(k->multiplied);
+}
+
+TEST_F(GameTemplatesWorld, TheGuideSeesTemplateObstacles) {
+    GameObject* g = GameObject::Create("KnifeGuide");
+    g->transform().SetPosition({0, 1.5f, 0});
+    auto* guide = g->AddComponent<KnifeGuide>();
+    Place(GameTemplates::MakeObstacle(), {0, 1.5f, 9.25f});
+    Frames(1);
+    ASSERT_EQ(guide->positionCount(), 3);
+    EXPECT_NEAR(guide->GetPosition(1).z, 9, 1e-3);
+}
+
+TEST_F(GameTemplatesWorld, AMovingObstacleTemplateSlides) {
+    GameObject* wall = Place(GameTemplates::MakeObstacle({5, 2, 0.5f}, true, 3, 2), {4, 1.5f, 9}, 40);
+    Seconds(2);
+    EXPECT_NEAR(wall->transform().position().x, 7, 0.1);
+    Seconds(2);
+    EXPECT_NEAR(wall->transform().position().x, 4, 0.1);
+}
