@@ -19,11 +19,14 @@ struct StepBuffers;
 
 // The physics of one engine World, made on first use and destroyed with
 // that World. Each fixed step it moves kinematic bodies and static
-// colliders to their Transforms, steps the simulation, writes dynamic bodies
-// back, and then calls OnTriggerEnter / OnCollisionEnter on every component
-// of both objects of each pair that began touching in this step. Nothing is
-// called from inside the simulation; handlers may destroy, disable or add
-// anything.
+// colliders to their Transforms, steps the simulation, sweeps fast bodies,
+// writes dynamic bodies back, and then calls OnTriggerEnter /
+// OnCollisionEnter on every live component (enabled or not) of both objects
+// of each pair that began touching in this step, where "touching" is judged
+// at the poses the step ended with. A pair reports when one side has a
+// Rigidbody; two solids only when one is dynamic. Nothing is called from
+// inside the simulation; handlers may destroy, disable or add anything, and
+// a pair whose collider left physics meanwhile is not reported.
 class PhysicsWorld : public FrameSystem {
 public:
     // Timing of the last fixed step, for measurements.

@@ -16,10 +16,13 @@ class PhysicsScene;
 // contacts and write their pose back to their Transform after each physics
 // step; a Transform changed by code in between moves the body there
 // (a teleport, velocity kept). Kinematic bodies follow their Transform each
-// step and push dynamic bodies out of the way. The colliders on the body's
-// object and below it (down to another Rigidbody) make up its shape.
-// Angular values are in degrees: angularVelocity is degrees per second
-// about the vector's axis.
+// step, push dynamic bodies out of the way, and are swept from where they
+// were at the previous step (so a far jump of a kinematic body with
+// colliders reports the triggers along the way). The colliders on the body's
+// object and below it (down to another Rigidbody) make up its shape, at the
+// offsets they had when they joined it; the body's object's layer is the
+// body's layer. Angular values are in degrees: angularVelocity is degrees
+// per second about the vector's axis.
 class Rigidbody : public Component {
 public:
     // Axis locks, in world axes; flags combine.

@@ -11,6 +11,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/JointBuilder.h"
 #include "engine/physics/internal/MaterialCombiner.h"
+#include "engine/physics/internal/RayCaster.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 
 namespace engine::physics_internal {
@@ -493,58 +494,10 @@ ColliderRecord* PhysicsScene::ColliderOf(const btCollisionObject* object, int pa
     return b->solids[static_cast<std::size_t>(part)];
 }
 
-namespace {
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    bool hitTriggers = false;
-    int part = -1;
-    btVector3 normal{0, 0, 0};
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!RayResultCallback::needsCollision(proxy)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* info = static_cast<const ProxyInfo*>(o->getUserPointer());
-        if (!info) return false;
-        if (info->kind == ProxyInfo::Kind::Body && info->body->solids.empty()) return false;
-        return hitTriggers || !info->isTrigger;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return r.m_hitFraction;
-    }
-};
-
-} // namespace
-
 std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
                                                 bool hitTriggers) {
-    if (!BulletMath::IsFinite(origin) || !BulletMath::IsFinite(direction) || !(maxDistance >= 0) || layerMask == 0)
-        return std::nullopt;
-    const float length = direction.Magnitude();
-    if (!(length > 1e-8f)) return std::nullopt;
     Flush();
-    const Vector3 dir = direction / length;
-    const btVector3 from = BulletMath::ToBt(origin);
-    const btVector3 to = BulletMath::ToBt(origin + dir * maxDistance);
-    RayCallback cb;
-    cb.hitTriggers = hitTriggers;
-    // Both sides of the filter: the ray belongs to every group and asks only for the masked layers.
-    cb.m_collisionFilterGroup = -1;
-    cb.m_collisionFilterMask = static_cast<int>(layerMask);
-    _dynamics->rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    ColliderRecord* r = ColliderOf(cb.m_collisionObject, cb.part);
-    if (!r) return std::nullopt;
-    RaycastHit hit;
-    hit.distance = cb.m_closestHitFraction * maxDistance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = BulletMath::FromBt(cb.normal).Normalized();
-    hit.collider = r->collider;
-    if (r->body) hit.rigidbody = r->body->rigidbody;
-    return hit;
+    return RayCaster::Cast(*this, origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
 } // namespace engine::physics_internal

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -271,6 +272,26 @@ TEST_F(PhysicsWorldTest, HandlerAddingBodiesDuringDispatchIsSafe) {
     Frames(1);
     ASSERT_EQ(Recorder(trigger).Count(true), 2) << "the added body enters in the next step";
     EXPECT_EQ(Recorder(trigger).entries[1].other, "Extra");
+}
+
+TEST_F(PhysicsWorldTest, HandlersMayQueryAndReshapePhysics) {
+    GameObject* trigger = Box("Trigger", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* ball = Sphere("Ball", {0, 0, 0}, 0.25f);
+    Body(ball);
+    std::optional<RaycastHit> seen;
+    Recorder(trigger).onTrigger = [&](Collider& other) {
+        seen = Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Layers::EVERYTHING);
+        DestroyImmediate(other.GetComponent<Rigidbody>());
+        other.GetComponent<SphereCollider>()->SetRadius(0.5f);
+        DestroyImmediate(trigger->GetComponent<BoxCollider>());
+        trigger->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    };
+    Frames(3);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->collider->gameObject().name, "Ball");
+    EXPECT_EQ(Recorder(trigger).Count(true), 1) << "the ball has no body any more: static, no pair";
+    EXPECT_EQ(Recorder(ball).Count(true), 0) << "the trigger collider died before the ball's call: no dead reference handed out";
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PhysicsWorldTest, AThrowingHandlerIsLoggedAndOthersStillRun) {

@@ -129,3 +129,36 @@ TEST_F(SweeperTest, FastTriggerEnterComesInTheStepOfFirstOverlap) {
         }
     }
 }
+
+TEST_F(SweeperTest, FastMovingTriggerMeetsThinSolidsOnItsWay) {
+    // A kinematic trigger (a sensor carried at speed) across a thin static wall.
+    for (float offset : {0.0f, 0.21f, 0.44f}) {
+        SCOPED_TRACE(offset);
+        GameObject* wall = Box("Wall", {0, 0, 0.1f}, {8, 8, 0.2f});
+        GameObject* sensor = Box("Sensor", {0, 0, -2 - offset}, {0.5f, 0.5f, 0.05f}, true);
+        Body(sensor, true);
+        for (int i = 0; i < 12; ++i) {
+            sensor->transform().Translate({0, 0, SPEED / 60.0f}, Space::World);
+            Frames(1);
+        }
+        EXPECT_EQ(Recorder(wall).Count(true), 1);
+        EXPECT_EQ(Recorder(sensor).Count(true), 1);
+        EXPECT_GT(sensor->transform().position().z, 1.0f);
+        DestroyImmediate(sensor);
+        DestroyImmediate(wall);
+    }
+}
+
+TEST_F(SweeperTest, ATeleportedBodyIsNotSweptAlongTheJump) {
+    GameObject* target = Box("Target", {0, 0, 0.15f}, {8, 8, 0.3f}, true);
+    GameObject* ball = Sphere("Ball", {0, 0, -5}, 0.1f);
+    Rigidbody* rb = Body(ball);
+    rb->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
+    Frames(2);
+    ball->transform().SetPosition({0, 0, 5});  // a jump across the target, not a flight
+    Frames(2);
+    EXPECT_EQ(Recorder(target).Count(true), 0);
+    rb->SetVelocity({0, 0, -SPEED});
+    Frames(20);
+    EXPECT_EQ(Recorder(target).Count(true), 1) << "flying back through it does count";
+}
