@@ -11,7 +11,7 @@ public:
     virtual ~FrameSystem() = default;
     // Inside each fixed step, after the fixed-step hooks: step and dispatch.
     virtual void OnFixedStep(float /*dt*/) {}
-    // After the per-frame hooks have seen this frame's pointer state.
+    // Once this frame's pointer state is set, before the per-frame hooks.
     virtual void OnPointerFrame() {}
     virtual void OnDraw() {}
     virtual void OnEndOfFrame(double /*realDelta*/) {}
