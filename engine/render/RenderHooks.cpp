@@ -1,0 +1,8 @@
+#include "engine/render/RenderHooks.h"
+
+namespace engine {
+
+StaticEvent<Camera&> RenderHooks::OnBeforeCameraRender;
+StaticEvent<Camera&> RenderHooks::OnAfterCameraRender;
+
+} // namespace engine
