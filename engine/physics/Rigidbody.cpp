@@ -125,12 +125,12 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 Vector3 Rigidbody::position() const {
     if (_hasMovePosition) return _movePosition;
-    return _record ? BulletMath::FromBt(_record->object->getWorldTransform().getOrigin()) : transform().position();
+    return _record ? BulletMath::FromBt(_record->ObjectPose().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
     if (_hasMoveRotation) return _moveRotation;
-    return _record ? BulletMath::RotationOf(_record->object->getWorldTransform()) : transform().rotation();
+    return _record ? BulletMath::RotationOf(_record->ObjectPose()) : transform().rotation();
 }
 
 void Rigidbody::MovePosition(Vector3 value) {

@@ -33,12 +33,12 @@ void BodyBuilder::Configure(BodyRecord& b, Rigidbody& rb, Vector3 gravity, float
     float minSolid = 1e30f, minAll = 1e30f, bounding = 0;
     for (const ColliderRecord* s : b.solids) {
         minSolid = std::min(minSolid, s->minHalfExtent);
-        bounding = std::max(bounding, s->local.getOrigin().length() + s->boundingRadius);
+        bounding = std::max(bounding, (b.comInverse * s->local.getOrigin()).length() + s->boundingRadius);
     }
     minAll = minSolid;
     for (const ColliderRecord* t : b.triggers) {
         minAll = std::min(minAll, t->minHalfExtent);
-        bounding = std::max(bounding, t->local.getOrigin().length() + t->boundingRadius);
+        bounding = std::max(bounding, (b.comInverse * t->local.getOrigin()).length() + t->boundingRadius);
     }
     b.minHalfExtent = minAll < 1e30f ? minAll : 0.0f;
     b.boundingRadius = bounding;
@@ -47,9 +47,7 @@ void BodyBuilder::Configure(BodyRecord& b, Rigidbody& rb, Vector3 gravity, float
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {
         const float m = rb.mass();
-        btVector3 inertia(m / 6.0f, m / 6.0f, m / 6.0f);
-        if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(m, inertia);
-        body.setMassProps(m, inertia);
+        body.setMassProps(m, b.unitInertia * m);
     }
     body.updateInertiaTensor();
 

@@ -21,6 +21,12 @@ struct BodyRecord : ProxyInfo {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRecord*> solids;
     std::vector<ColliderRecord*> triggers;
+    // The simulation body sits at the centre of mass with its principal axes:
+    // body pose = object pose * com. Parts' offsets stay relative to the object.
+    btTransform com = btTransform::getIdentity();
+    btTransform comInverse = btTransform::getIdentity();
+    // Principal moments of inertia for a mass of 1.
+    btVector3 unitInertia{1.0f / 6, 1.0f / 6, 1.0f / 6};
     bool inSimulation = false;
     // The configuration applied to the simulation object.
     bool configured = false;
@@ -39,6 +45,9 @@ struct BodyRecord : ProxyInfo {
     float minHalfExtent = 0.5f;
     float boundingRadius = 0.5f;
     int depth = 0;
+
+    // The pose of the Rigidbody's object (its origin, not its centre of mass).
+    btTransform ObjectPose() const { return object->getWorldTransform() * comInverse; }
 };
 
 } // namespace engine::physics_internal

@@ -36,10 +36,6 @@ void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* r) {
     list.pop_back();
 }
 
-bool IsIdentity(const btTransform& t) {
-    return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-6f;
-}
-
 } // namespace
 
 PhysicsScene::PhysicsScene(Vector3 gravity)
@@ -266,10 +262,9 @@ void PhysicsScene::AttachCollider(ColliderRecord& r) {
     const Quaternion inv = Quaternion::Inverse(bt.rotation());
     const Vector3 centre = t.TransformPoint(r.builtShape.center);
     r.local = BulletMath::ToBt(inv * (centre - bt.position()), inv * t.rotation());
-    if (IsIdentity(r.local)) r.local.setIdentity();
     if (r.isTrigger) {
         body->triggers.push_back(&r);
-        AddOwnObject(r, body->object->getWorldTransform() * r.local);
+        AddOwnObject(r, body->ObjectPose() * r.local);
     } else {
         body->solids.push_back(&r);
         PullOut(*body);
@@ -281,20 +276,42 @@ void PhysicsScene::RebuildBody(BodyRecord& b) {
     if (!rb) return;
     if (b.inSimulation) _dynamics->removeRigidBody(b.object.get());
     b.inSimulation = false;
+    const btTransform objectPose = b.ObjectPose();
     b.compound.reset();
     btCollisionShape* shape = &_empty;
-    if (b.solids.size() == 1 && IsIdentity(b.solids[0]->local)) {
-        shape = b.solids[0]->shape.get();
-        b.solids[0]->childIndex = -1;
+    btTransform com = btTransform::getIdentity();
+    btVector3 unitInertia(1.0f / 6, 1.0f / 6, 1.0f / 6);
+    if (b.solids.size() == 1) {
+        // One part: the body sits at the part's centre, and the shape needs no compound.
+        ColliderRecord& only = *b.solids[0];
+        shape = only.shape.get();
+        only.childIndex = -1;
+        com = only.local;
+        only.shape->calculateLocalInertia(1, unitInertia);
     } else if (!b.solids.empty()) {
         b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+        btAlignedObjectArray<btScalar> masses;
+        float volume = 0;
         for (std::size_t i = 0; i < b.solids.size(); ++i) {
             b.compound->addChildShape(b.solids[i]->local, b.solids[i]->shape.get());
             b.solids[i]->childIndex = static_cast<int>(i);
+            masses.push_back(ShapeBuilder::Volume(*b.solids[i]->shape));
+            volume += masses[static_cast<int>(i)];
         }
+        for (int i = 0; i < masses.size(); ++i) masses[i] = volume > 0 ? masses[i] / volume : 1.0f / static_cast<float>(masses.size());
+        b.compound->calculatePrincipalAxisTransform(&masses[0], com, unitInertia);
+        const btTransform toPrincipal = com.inverse();
+        for (std::size_t i = 0; i < b.solids.size(); ++i)
+            b.compound->updateChildTransform(static_cast<int>(i), toPrincipal * b.solids[i]->local, false);
+        b.compound->recalculateLocalAabb();
         shape = b.compound.get();
     }
+    b.com = com;
+    b.comInverse = com.inverse();
+    b.unitInertia = unitInertia;
     b.object->setCollisionShape(shape);
+    b.object->setWorldTransform(objectPose * com);
+    b.object->setInterpolationWorldTransform(objectPose * com);
     BodyBuilder::Configure(b, *rb, _gravity, _stepLength);
     b.shapeDirty = b.configDirty = false;
     b.layer = rb->gameObject().layer;
@@ -370,7 +387,7 @@ bool PhysicsScene::NoticeChanges() {
 }
 
 void PhysicsScene::PlaceTriggers(BodyRecord& b) {
-    const btTransform& pose = b.object->getWorldTransform();
+    const btTransform pose = b.ObjectPose();
     for (ColliderRecord* t : b.triggers)
         if (t->object) {
             t->object->setWorldTransform(pose * t->local);
@@ -384,6 +401,7 @@ void PhysicsScene::SyncBody(BodyRecord& b, float dt, bool forStep) {
     Transform& t = rb->transform();
     btRigidBody& body = *b.object;
     const btTransform current = body.getWorldTransform();
+    const btTransform& com = b.com;
     Vector3 position = t.position();
     Quaternion rotation = t.rotation();
     const bool moveAsked = rb->_hasMovePosition || rb->_hasMoveRotation;
@@ -395,7 +413,7 @@ void PhysicsScene::SyncBody(BodyRecord& b, float dt, bool forStep) {
         t.SetRotation(rotation);
     }
     if (b.kinematic) {
-        const btTransform target = BulletMath::ToBt(position, rotation);
+        const btTransform target = BulletMath::ToBt(position, rotation) * com;
         if (forStep) {
             b.sweepFrom = current;
             b.velocityBefore = dt > 0 ? (target.getOrigin() - current.getOrigin()) / dt : btVector3(0, 0, 0);
@@ -405,7 +423,7 @@ void PhysicsScene::SyncBody(BodyRecord& b, float dt, bool forStep) {
         b.writtenRotation = t.rotation();
     } else {
         if (moveAsked || !(position == b.writtenPosition) || !(rotation == b.writtenRotation)) {
-            const btTransform target = BulletMath::ToBt(position, rotation);
+            const btTransform target = BulletMath::ToBt(position, rotation) * com;
             body.setWorldTransform(target);
             body.setInterpolationWorldTransform(target);
             b.writtenPosition = t.position();
@@ -469,7 +487,7 @@ void PhysicsScene::WriteBack() {
         });
     for (BodyRecord* b : _writeOrder) {
         Transform& t = b->rigidbody->transform();
-        const btTransform& pose = b->object->getWorldTransform();
+        const btTransform pose = b->ObjectPose();
         t.SetPosition(BulletMath::FromBt(pose.getOrigin()));
         t.SetRotation(BulletMath::RotationOf(pose));
         b->writtenPosition = t.position();

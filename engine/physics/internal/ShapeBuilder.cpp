@@ -38,4 +38,16 @@ ShapeBuilder::Result ShapeBuilder::Build(const Collider::Shape& shape, Vector3 l
     return r;
 }
 
+float ShapeBuilder::Volume(const btConvexInternalShape& shape) {
+    if (const auto* sphere = dynamic_cast<const btSphereShape*>(&shape)) {
+        const float r = sphere->getRadius();
+        return 4.18879f * r * r * r;
+    }
+    if (const auto* box = dynamic_cast<const btBoxShape*>(&shape)) {
+        const btVector3 h = box->getHalfExtentsWithMargin();
+        return 8.0f * h.x() * h.y() * h.z();
+    }
+    return 1.0f;
+}
+
 } // namespace engine::physics_internal

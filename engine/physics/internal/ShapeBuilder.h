@@ -18,6 +18,8 @@ public:
     // Sizes are taken by magnitude and kept above MIN_EXTENT so a flat or
     // zero-sized collider still has a valid shape.
     static Result Build(const Collider::Shape& shape, Vector3 lossyScale);
+    // Volume of a built shape, to share a body's mass among its parts.
+    static float Volume(const btConvexInternalShape& shape);
 
     static constexpr float MIN_EXTENT = 1e-4f;
     static constexpr float MAX_MARGIN = 0.04f;

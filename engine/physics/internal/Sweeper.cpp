@@ -95,7 +95,8 @@ float Sweeper::SweepPart(PhysicsScene& scene, BodyRecord& b, ColliderRecord& par
     const btTransform& to = b.object->getWorldTransform();
     _hits.clear();
     PathSweep cb(scene, b, part, to.getOrigin() - from.getOrigin(), findSolids, _hits, _manifolds);
-    scene.dynamics().convexSweepTest(part.shape.get(), from * part.local, to * part.local, cb);
+    const btTransform local = b.comInverse * part.local;
+    scene.dynamics().convexSweepTest(part.shape.get(), from * local, to * local, cb);
     for (const Hit& h : _hits) _met.push_back({&part, h.other, h.fraction});
     return cb.solidFraction;
 }

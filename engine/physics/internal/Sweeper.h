@@ -12,7 +12,7 @@ struct ColliderRecord;
 // Swept tests along each fast body's path through a step, from where the
 // step began to where the simulation left it: thin, fast bodies neither
 // skip triggers nor tunnel through solids. A Continuous body whose shape
-// has several or offset parts (which the simulation's own sweep skips) is
+// has several parts (which the simulation's own sweep skips) is
 // pulled back to just past its first touch with a solid, so the next
 // step's contacts stop it; trigger pairs met before that point are added.
 class Sweeper {

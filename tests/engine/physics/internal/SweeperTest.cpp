@@ -20,14 +20,17 @@ struct KnifeCase {
     Vector3 bladeEuler;  // the knife's own orientation
     float offset;        // extra start distance
     bool kinematic;
-    // The blade sits off the body's origin, so the body's shape is a compound.
+    // The blade sits off the body's origin and a guard is a second part: a
+    // compound body, swept by our own test rather than the simulation's.
     bool offCentre = false;
+    // Contacts may set the knife spinning (otherwise its rotation is locked).
+    bool freeSpin = false;
 };
 
 std::string Describe(const KnifeCase& c) {
     return "yaw " + std::to_string(c.approachYaw) + " blade (" + std::to_string(c.bladeEuler.x) + "," +
            std::to_string(c.bladeEuler.y) + "," + std::to_string(c.bladeEuler.z) + ") offset " + std::to_string(c.offset) +
-           (c.kinematic ? " kinematic" : " dynamic") + (c.offCentre ? " off-centre" : "");
+           (c.kinematic ? " kinematic" : " dynamic") + (c.offCentre ? " off-centre" : "") + (c.freeSpin ? " spinning" : "");
 }
 
 std::vector<KnifeCase> Cases(bool withKinematic) {
@@ -52,7 +55,12 @@ protected:
         GameObject* g = Box("Knife", dir * -(distance + c.offset), KNIFE_SIZE);
         g->transform().SetRotation(Quaternion::Euler(c.bladeEuler));
         auto* col = g->GetComponent<BoxCollider>();
-        if (c.offCentre) col->SetCenter({0.02f, 0, 0.15f});
+        if (c.offCentre) {
+            col->SetCenter({0.02f, 0, 0.15f});
+            GameObject* guard = GameObject::Create("Guard", g);
+            guard->transform().SetLocalPosition({0, 0, -0.2f});
+            guard->AddComponent<BoxCollider>()->SetSize({0.25f, 0.06f, 0.06f});
+        }
         PhysicMaterial m;
         m.bounciness = 1;
         m.bounceCombine = PhysicMaterial::Combine::Maximum;
@@ -60,7 +68,7 @@ protected:
         col->SetMaterial(m);
         Rigidbody* rb = Body(g, c.kinematic);
         rb->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
-        rb->SetConstraints(Rigidbody::FreezeRotation);
+        if (!c.freeSpin) rb->SetConstraints(Rigidbody::FreezeRotation);
         if (!c.kinematic) rb->SetVelocity(dir * SPEED);
         knifeDirection = dir;
         return g;
@@ -77,17 +85,27 @@ protected:
 };
 
 TEST_F(SweeperTest, FastKnifeNeverPassesThroughAThinWall) {
-    for (const KnifeCase& c : Cases(false)) {
+    std::vector<KnifeCase> cases = Cases(false);
+    for (std::size_t i = 0, n = cases.size(); i < n; ++i) {
+        cases.push_back(cases[i]);
+        cases.back().freeSpin = true;
+    }
+    for (const KnifeCase& c : cases) {
         SCOPED_TRACE(Describe(c));
         GameObject* wall = Box("Wall", {0, 0, 0.1f}, {8, 8, 0.2f});
         GameObject* knife = Knife(c, 2.0f);
+        auto* blade = knife->GetComponent<BoxCollider>();
         float farthest = -100;
-        Fly(knife, c, 30, [&] { farthest = std::max(farthest, knife->transform().position().z); });
-        EXPECT_LT(farthest, 0.2f) << "the knife's centre went past the wall";
-        Rigidbody* rb = knife->GetComponent<Rigidbody>();
-        EXPECT_LT(rb->velocity().z, 0.0f) << "the knife should rebound";
-        EXPECT_EQ(Recorder(knife).Count(false), 1);
-        EXPECT_EQ(Recorder(wall).Count(false), 1);
+        Fly(knife, c, 30, [&] { farthest = std::max(farthest, knife->transform().TransformPoint(blade->center()).z); });
+        EXPECT_LT(farthest, 0.2f) << "the blade's centre went past the wall";
+        EXPECT_GE(Recorder(wall).Count(false), 1);
+        if (!c.freeSpin) {
+            // A tumbling knife may touch again as it turns; a locked one rebounds cleanly.
+            // One enter per part that touched (blade, and guard when there is one).
+            EXPECT_LT(knife->GetComponent<Rigidbody>()->velocity().z, 0.0f) << "the knife should rebound";
+            EXPECT_LE(Recorder(wall).Count(false), c.offCentre ? 2 : 1);
+            EXPECT_EQ(Recorder(knife).Count(false), Recorder(wall).Count(false));
+        }
         DestroyImmediate(knife);
         DestroyImmediate(wall);
     }
@@ -99,8 +117,10 @@ TEST_F(SweeperTest, FastKnifeNeverSkipsAThinTriggerAndEntersOnce) {
         GameObject* target = Box("Target", {0, 0, 0.15f}, {8, 8, 0.3f}, true);
         GameObject* knife = Knife(c, 2.0f);
         Fly(knife, c, 20);
-        EXPECT_EQ(Recorder(target).Count(true), 1);
-        EXPECT_EQ(Recorder(knife).Count(true), 1);
+        // Once per part: the blade, and the guard when there is one.
+        const int parts = c.offCentre ? 2 : 1;
+        EXPECT_EQ(Recorder(target).Count(true), parts);
+        EXPECT_EQ(Recorder(knife).Count(true), parts);
         EXPECT_GT(knife->transform().position().z, 1.0f) << "a trigger does not stop the knife";
         DestroyImmediate(knife);
         DestroyImmediate(target);
