@@ -58,7 +58,7 @@ std::unique_ptr<btTypedConstraint> JointBuilder::Build(Joint& joint, btRigidBody
         // Twist limits are symmetric in the simulation: centre the frame on the allowed range.
         const float low = character->lowTwistLimit() * Mathf::DEG2RAD;
         const float high = character->highTwistLimit() * Mathf::DEG2RAD;
-        const btTransform mid(btQuaternion(btVector3(1, 0, 0), (low + high) * 0.5f));
+        const btTransform mid(btQuaternion(btVector3(1, 0, 0), -(low + high) * 0.5f));
         auto c = std::make_unique<btConeTwistConstraint>(a, other, frameA * mid, frameB);
         // swing span 1 limits turning about the frame's z axis, span 2 about its y (swing) axis.
         c->setLimit(character->swing2Limit() * Mathf::DEG2RAD, character->swing1Limit() * Mathf::DEG2RAD, (high - low) * 0.5f);

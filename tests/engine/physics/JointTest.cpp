@@ -83,6 +83,42 @@ TEST_F(JointTest, CharacterJointHoldsAndLimitsTheSwing) {
     EXPECT_GT(angle, 10.0f) << "but it did swing";
 }
 
+TEST_F(JointTest, AsymmetricLimitsHoldOnTheirOwnSide) {
+    // Driven round each axis both ways; the angle stops at the limit on that side.
+    struct Case { const char* what; bool character; Vector3 spin; float expected; };
+    const Case cases[] = {
+        {"hinge, positive", false, {1, 0, 0}, 60},
+        {"hinge, negative", false, {-1, 0, 0}, 0},
+        {"twist, positive", true, {1, 0, 0}, 60},
+        {"twist, negative", true, {-1, 0, 0}, 0},
+        {"swing 1 (about the swing axis)", true, {0, 1, 0}, 10},
+        {"swing 2 (about the third axis)", true, {0, 0, 1}, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pendulum({1, 0, 0});
+        bobBody->SetUseGravity(false);
+        if (c.character) {
+            auto* j = Link<CharacterJoint>({-1, 0, 0});
+            j->SetTwistLimits(60, 0);
+            j->SetSwingLimits(10, 45);
+        } else {
+            auto* j = Link<HingeJoint>({-1, 0, 0});
+            j->SetUseLimits(true);
+            j->SetLimits(0, 60);
+        }
+        for (int i = 0; i < 60; ++i) {
+            bobBody->SetAngularVelocity(c.spin * 200);
+            Frames(1);
+        }
+        const Quaternion q = bob->transform().rotation();
+        const float along = Vector3::Dot({q.x, q.y, q.z}, c.spin);
+        EXPECT_NEAR(2 * std::atan2(along, q.w) * 57.2958f, c.expected, 4.0f);
+        DestroyImmediate(bob);
+        DestroyImmediate(anchor);
+    }
+}
+
 TEST_F(JointTest, ANullConnectedBodyLinksToTheWorld) {
     bob = Box("Bob", {1, 0, 0}, {0.4f, 0.4f, 0.4f});
     bobBody = Body(bob, false, true);
