@@ -4,6 +4,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/managers/EffectManager.h"
 #include "framework/managers/SoundManager.h"
 
@@ -18,6 +19,7 @@ void CoinItem::OnTriggerEnter(engine::Collider& other) {
     if (_isCollected || !other.gameObject().CompareTag("Player")) return;
     _isCollected = true;
     if (engine::BoxCollider* trigger = collider.Get()) trigger->SetEnabled(false);
+    if (engine::MeshRenderer* picture = renderer.Get()) picture->SetEnabled(false);
     if (auto* effects = effectManager())
         effects->PlayEffect("CoinGetEffect", transform().position(), engine::Vector3{0, 0, 0}, 1.0f, -1, std::nullopt);
     if (auto* sounds = soundManager()) sounds->PlaySound("Coin", 1, 1, true);

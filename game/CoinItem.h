@@ -5,6 +5,7 @@
 
 namespace engine {
 class BoxCollider;
+class MeshRenderer;
 class ParticleSystem;
 }
 
@@ -21,6 +22,8 @@ public:
 
     // The trigger a knife enters; set in the template.
     engine::Ref<engine::BoxCollider> collider;
+    // The coin's picture, switched off when it is collected.
+    engine::Ref<engine::MeshRenderer> renderer;
     // Set in the template; the pick-up effect comes from the effect manager instead.
     engine::Ref<engine::ParticleSystem> coinEffect;
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/core/DelayedCaller.h"
 
@@ -19,9 +20,15 @@ engine::Vector3 Direction(engine::Vector3 v) {
 
 } // namespace
 
-float Knife::trailAlpha() const { return _trailAlpha; }
+float Knife::trailAlpha() const {
+    const engine::SpriteRenderer* sprite = trail.Get();
+    return sprite ? sprite->color.a : _trailAlpha;
+}
 
-void Knife::SetTrailAlpha(float value) { _trailAlpha = value; }
+void Knife::SetTrailAlpha(float value) {
+    _trailAlpha = value;
+    if (engine::SpriteRenderer* sprite = trail.Get()) sprite->color.a = value;
+}
 
 void Knife::OnCreate() {
     engine::Trace::ObjectLife("create", gameObject().name);

@@ -5,6 +5,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
+class SpriteRenderer;
 class Transform;
 }
 
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::Collider> collider;
     // The visible blade, which spins about its own vertical axis.
     engine::Ref<engine::Transform> body;
+    // The trail sprite; its colour's alpha is the trail's visibility.
+    engine::Ref<engine::SpriteRenderer> trail;
     // Set once the knife has passed a multiplier or was made by one.
     bool multiplied = false;
     // Spin of `body`, degrees per second.
@@ -39,7 +42,8 @@ public:
     // World units flown since the throw.
     float flyDistance = 0;
 
-    // The trail's visibility, 0..1: the alpha of the trail colour (red, green and blue are kept).
+    // The trail's visibility, 0..1: the alpha of the trail colour (red, green
+    // and blue are kept). A knife without a trail keeps the value itself.
     float trailAlpha() const;
     void SetTrailAlpha(float value);
 

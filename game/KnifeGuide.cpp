@@ -1,9 +1,12 @@
 #include "game/KnifeGuide.h"
+#include <span>
 #include <stdexcept>
 #include <string>
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 
 namespace {
 
@@ -15,11 +18,29 @@ engine::Vector3 Direction(engine::Vector3 v) {
 
 } // namespace
 
+KnifeGuide::KnifeGuide(const KnifeGuide& other)
+    : GameBehaviour(other), lineRenderer(other.lineRenderer), _alpha(other._alpha) {}
+
 engine::Vector3 KnifeGuide::GetPosition(int index) const {
     if (index < 0 || index >= _positionCount)
         throw std::out_of_range("[KnifeGuide] No point " + std::to_string(index) + " on a line of " +
                                 std::to_string(_positionCount));
     return _points[static_cast<std::size_t>(index)];
+}
+
+engine::Material* KnifeGuide::TakeMaterial() {
+    if (!material)
+        if (engine::LineRenderer* line = lineRenderer.Get()) material = line->material();
+    return material.get();
+}
+
+void KnifeGuide::OnCreate() { TakeMaterial(); }
+
+float KnifeGuide::alpha() const { return material ? material->GetFloat(ALPHA_PROPERTY) : _alpha; }
+
+void KnifeGuide::SetAlpha(float value) {
+    _alpha = value;
+    if (engine::Material* m = TakeMaterial()) m->SetFloat(ALPHA_PROPERTY, value);
 }
 
 void KnifeGuide::OnFrame() { UpdateLine(); }
@@ -43,4 +64,6 @@ void KnifeGuide::UpdateLine() {
         }
     }
     _positionCount = count;
+    if (engine::LineRenderer* line = lineRenderer.Get())
+        line->SetPositions(std::span<const engine::Vector3>(_points.data(), static_cast<std::size_t>(count)));
 }

@@ -1,7 +1,14 @@
 #pragma once
 #include <array>
+#include <memory>
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/GameBehaviour.h"
+
+namespace engine {
+class LineRenderer;
+class Material;
+}
 
 // The aiming guide: every frame it rebuilds the line of the next throw from
 // its own position along its facing, `RAY_LENGTH` units long, with at most
@@ -13,10 +20,22 @@ public:
     // How far each cast looks for an obstacle, whatever length is left.
     static constexpr float CAST_DISTANCE = 100.0f;
     static constexpr int MAX_POINTS = 3;
+    static constexpr const char* ALPHA_PROPERTY = "_Alpha";
 
-    // The line's opacity (the "_Alpha" of its material).
-    float alpha() const { return _alpha; }
-    void SetAlpha(float value) { _alpha = value; }
+    KnifeGuide() = default;
+    // A copy takes its own material from its own line renderer at creation.
+    KnifeGuide(const KnifeGuide& other);
+
+    // The polyline that shows the aim; set in the scene.
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    // The line renderer's own material instance, taken at creation (or at
+    // the first alpha write, when that comes first).
+    std::shared_ptr<engine::Material> material;
+
+    // The line's opacity: the "_Alpha" of `material`. Without a line
+    // renderer the guide keeps the value itself.
+    float alpha() const;
+    void SetAlpha(float value);
 
     // The line as last built: 2 or 3 world points (0 before the first frame).
     int positionCount() const { return _positionCount; }
@@ -25,9 +44,12 @@ public:
 
     // Rebuilds the line now (the per-frame step calls this).
     void UpdateLine();
+    void OnCreate() override;
     void OnFrame() override;
 
 private:
+    engine::Material* TakeMaterial();
+
     float _alpha = 1;
     std::array<engine::Vector3, MAX_POINTS> _points{};
     int _positionCount = 0;

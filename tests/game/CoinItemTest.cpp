@@ -1,4 +1,5 @@
 #include <cmath>
+#include "engine/render/MeshRenderer.h"
 #include "game/CoinItem.h"
 #include "game/HitObjectFixture.h"
 
@@ -17,6 +18,7 @@ protected:
         box->SetIsTrigger(true);
         box->SetSize({0.8f, 0.8f, 0.2f});
         coin->collider = box;
+        coin->renderer = g->AddComponent<MeshRenderer>();
         g->SetActive(true);
         return coin;
     }
@@ -47,6 +49,7 @@ TEST_F(CoinPickup, TwoKnivesCollectACoinOnce) {
     Seconds(0.3);
     EXPECT_TRUE(coin->isCollected());
     EXPECT_FALSE(coin->collider->enabled());
+    EXPECT_FALSE(coin->renderer->enabled()) << "a collected coin is hidden";
     EXPECT_EQ(sounds->Count("Coin"), 1);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], coin);
@@ -64,5 +67,6 @@ TEST_F(CoinPickup, AnythingButAKnifeLeavesTheCoin) {
     Seconds(0.4);
     EXPECT_FALSE(coin->isCollected());
     EXPECT_TRUE(coin->collider->enabled());
+    EXPECT_TRUE(coin->renderer->enabled());
     EXPECT_TRUE(sounds->plays.empty());
 }

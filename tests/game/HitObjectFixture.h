@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/core/DelayedCaller.h"
 #include "framework/managers/EffectManager.h"
 #include "engine/particles/ParticleSystem.h"
@@ -43,6 +44,9 @@ protected:
         knife->rigidBody = body;
         knife->collider = box;
         knife->body = &engine::GameObject::Create("Body", g)->transform();
+        auto* trail = engine::GameObject::Create("Trail", g)->AddComponent<engine::SpriteRenderer>();
+        trail->color = TRAIL_COLOR;
+        knife->trail = trail;
         return _knifeTemplate = g;
     }
     Knife* MakeKnife(engine::Vector3 position = {0, 1.5f, 0}, float yaw = 0) {
@@ -62,6 +66,8 @@ protected:
         box->SetMaterial(Bouncy());
         return g;
     }
+    static constexpr engine::Color TRAIL_COLOR{0.2f, 0.4f, 0.6f, 1};
+
     static engine::PhysicMaterial Bouncy() {
         engine::PhysicMaterial m;
         m.bounciness = 1;

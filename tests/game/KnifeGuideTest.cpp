@@ -1,5 +1,7 @@
 #include <cmath>
 #include "game/HitObjectFixture.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "game/KnifeGuide.h"
 
 using namespace engine;
@@ -87,6 +89,30 @@ TEST_F(KnifeGuideLine, TheLineFollowsTheGuideEveryFrame) {
     ASSERT_EQ(guide->positionCount(), 2);
     ExpectPoint(1, {20, 2, 0});
     EXPECT_THROW(guide->GetPosition(2), std::out_of_range);
+}
+
+TEST_F(KnifeGuideLine, TheLineRendererShowsTheLineAndItsOwnMaterialTheAlpha) {
+    GameObject* g = GameObject::Create("DrawnGuide");
+    g->SetActive(false);
+    g->transform().SetPosition({0, 1.5f, 0});
+    auto* line = g->AddComponent<LineRenderer>();
+    auto shared = Material::Create("Guide");
+    shared->SetFloat("_Alpha", 1);
+    line->SetSharedMaterial(shared);
+    auto* drawn = g->AddComponent<KnifeGuide>();
+    drawn->lineRenderer = line;
+    g->SetActive(true);
+    ASSERT_NE(drawn->material, nullptr);
+    EXPECT_NE(drawn->material, shared) << "the guide takes the renderer's own instance";
+    drawn->SetAlpha(0.25f);
+    EXPECT_FLOAT_EQ(drawn->alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(drawn->material->GetFloat("_Alpha"), 0.25f);
+    EXPECT_FLOAT_EQ(line->material()->GetFloat("_Alpha"), 0.25f);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_Alpha"), 1) << "other users of the shared material keep theirs";
+    MakeWall({0, 1.5f, 5.25f}, {10, 4, 0.5f});
+    Frames(1);
+    ASSERT_EQ(line->positionCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(line->GetPosition(i), drawn->GetPosition(i));
 }
 
 TEST_F(KnifeGuideLine, AlphaOnlyChangesTheOpacity) {

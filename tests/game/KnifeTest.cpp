@@ -24,6 +24,9 @@ TEST_F(KnifeFlight, AHeldKnifeSpinsSlowlyShowsItsTrailAndTouchesNothing) {
     Frames(1);
     EXPECT_NEAR(SignedYaw(*knife->body), 1200.0f / 60.0f, 1e-3);
     EXPECT_FLOAT_EQ(knife->trailAlpha(), 0.3f);
+    const Color trail = knife->trail->color;
+    EXPECT_FLOAT_EQ(trail.a, 0.3f) << "the alpha is the trail sprite's";
+    EXPECT_EQ(Color(trail.r, trail.g, trail.b, 1), TRAIL_COLOR) << "only the alpha changes";
     Frames(59);
     EXPECT_NEAR(knife->transform().position().z, 0, 1e-5) << "a held knife does not move by itself";
     EXPECT_EQ(knife->state, Knife::State::Aiming);
