@@ -6,13 +6,20 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Apple.h"
 #include "game/Baloon.h"
+#include "game/Breakable.h"
 #include "game/Carrot.h"
 #include "game/CoinItem.h"
 #include "game/DisposableObject.h"
 #include "game/Goal.h"
 #include "game/Knife.h"
+#include "game/KnifeGuide.h"
 #include "game/KnifeIcon.h"
 #include "game/Multiplier.h"
 #include "game/Obstacle.h"
@@ -85,6 +92,28 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition, b
     return g;
 }
 
+// Gives an object one of the backend's procedural meshes (unit sized,
+// scaled by the object) in a plain colour.
+engine::MeshRenderer* AddModel(GameObject& g, const char* mesh, Color color, Vector3 scale = {1, 1, 1}) {
+    g.transform().SetLocalScale(scale);
+    g.AddComponent<engine::MeshFilter>(mesh);
+    auto* renderer = g.AddComponent<engine::MeshRenderer>();
+    auto material = engine::Material::Create(std::string(mesh) + "Material");
+    material->color = color;
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+// A child that only carries the picture, so the picture's scale leaves the
+// colliders and effects of the parent alone.
+engine::MeshRenderer* AddModelChild(GameObject& parent, const char* mesh, Color color, Vector3 scale,
+                                    Vector3 localPosition = {0, 0, 0}) {
+    return AddModel(*Child(parent, "Model", localPosition), mesh, color, scale);
+}
+
+constexpr Color STEEL{0.78f, 0.8f, 0.84f};
+constexpr Color METAL{0.45f, 0.48f, 0.52f};
+
 } // namespace
 
 GameObject* GameTemplates::MakeKnife() {
@@ -106,25 +135,59 @@ GameObject* GameTemplates::MakeKnife() {
     box->SetMaterial(Bouncy());
     root->AddComponent<DisposableObject>();
     GameObject* blade = Child(*root, "Body", {0, 0, 0});
+    AddModelChild(*blade, "Knife", STEEL, {0.25f, 0.06f, 0.8f});
+    // The trail lies flat behind the blade.
+    GameObject* trailObject = Child(*root, "Trail", {0, 0, -0.7f});
+    trailObject->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* trail = trailObject->AddComponent<engine::SpriteRenderer>();
+    trail->sprite = "KnifeTrail";
+    trail->size = {0.25f, 1.0f};
+    trail->color = Color{1, 1, 1, 0.3f};
     knife->rigidBody = body;
     knife->collider = box;
     knife->body = &blade->transform();
+    knife->trail = trail;
     return root;
 }
 
 GameObject* GameTemplates::MakeKnifeIcon() {
     GameObject* root = GameObject::CreateTemplate("KnifeIcon");
     root->AddComponent<KnifeIcon>();
+    auto* sprite = root->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "KnifeIcon";
+    sprite->size = {0.3f, 1.0f};
     return root;
+}
+
+KnifeGuide* GameTemplates::MakeKnifeGuide(GameObject* parent) {
+    GameObject* g = GameObject::Create("KnifeGuide", parent);
+    g->SetActive(false);
+    g->transform().SetLocalPosition({0, 1.5f, 0});
+    auto* line = g->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = true;
+    line->startWidth = 0.12f;
+    line->endWidth = 0.04f;
+    line->startColor = Color{1, 1, 1, 0.9f};
+    line->endColor = Color{1, 1, 1, 0.2f};
+    auto material = engine::Material::Create("KnifeGuideMaterial");
+    material->SetFloat(KnifeGuide::ALPHA_PROPERTY, 0);
+    line->SetSharedMaterial(material);
+    auto* guide = g->AddComponent<KnifeGuide>();
+    guide->lineRenderer = line;
+    g->SetActive(true);
+    return guide;
 }
 
 GameObject* GameTemplates::MakeApple() {
     GameObject* root = GameObject::CreateTemplate("Apple");
     auto* apple = root->AddComponent<Apple>();
     apple->collider = AddBox(*root, {0.9f, 0.9f, 0.9f}, true);
-    apple->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.15f, 0});
+    constexpr Color RED{0.85f, 0.12f, 0.1f};
+    apple->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.2f, 0});
     apple->top = &apple->topPieceRigidbody->gameObject();
-    apple->bottom = Child(*root, "Bottom", {0, -0.15f, 0});
+    AddModel(*apple->top, "Apple", RED, {0.8f, 0.4f, 0.8f});
+    apple->bottom = Child(*root, "Bottom", {0, -0.2f, 0});
+    AddModel(*apple->bottom, "Apple", RED, {0.8f, 0.4f, 0.8f});
     apple->hitEffect = AddBurst(*root, "HitEffect", {0.95f, 0.9f, 0.6f}, {0.85f, 0.1f, 0.1f}, 24, 5);
     return root;
 }
@@ -133,11 +196,15 @@ GameObject* GameTemplates::MakeCarrot() {
     GameObject* root = GameObject::CreateTemplate("Carrot");
     auto* carrot = root->AddComponent<Carrot>();
     carrot->collider = AddBox(*root, {0.6f, 1.4f, 0.6f}, true);
+    constexpr Color ORANGE{1, 0.5f, 0.08f};
     carrot->combine = Child(*root, "Combine", {0, 0, 0});
+    AddModel(*carrot->combine, "Carrot", ORANGE, {0.5f, 1.3f, 0.5f});
     // The cut halves appear only when the carrot is cut.
-    carrot->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.35f, 0}, false);
+    carrot->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.33f, 0}, false);
     carrot->top = &carrot->topPieceRigidbody->gameObject();
-    carrot->bottom = Child(*root, "Bottom", {0, -0.35f, 0}, false);
+    AddModel(*carrot->top, "Carrot", ORANGE, {0.5f, 0.65f, 0.5f});
+    carrot->bottom = Child(*root, "Bottom", {0, -0.33f, 0}, false);
+    AddModel(*carrot->bottom, "Carrot", ORANGE, {0.5f, 0.65f, 0.5f});
     carrot->hitEffect = AddBurst(*root, "HitEffect", {1, 0.55f, 0.1f}, {0.3f, 0.7f, 0.2f}, 20, 5);
     return root;
 }
@@ -146,7 +213,10 @@ GameObject* GameTemplates::MakeSodaCan() {
     GameObject* root = GameObject::CreateTemplate("SodaCan");
     auto* can = root->AddComponent<SodaCan>();
     can->collider = AddBox(*root, {0.6f, 1.0f, 0.6f}, true);
+    constexpr Color CAN{0.2f, 0.45f, 0.9f};
+    AddModel(*Child(*root, "Can", {0, -0.05f, 0}), "SodaCan", CAN, {0.55f, 0.9f, 0.55f});
     can->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.45f, 0});
+    AddModel(can->topPieceRigidbody->gameObject(), "SodaCan", STEEL, {0.55f, 0.1f, 0.55f});
     can->hitEffect = AddBurst(*root, "HitEffect", {1, 1, 1}, {0.6f, 0.8f, 1}, 30, 6);
     return root;
 }
@@ -159,6 +229,7 @@ GameObject* GameTemplates::MakeBaloon() {
     GameObject* head = Child(*root, "Head", {0, -0.7f, 0});
     baloon->head = &head->transform();
     baloon->body = Child(*head, "Body", {0, 0.7f, 0});
+    AddModel(*baloon->body, "Baloon", Color{1, 0.3f, 0.55f}, {1.0f, 1.2f, 1.0f});
     baloon->hitEffect = AddBurst(*root, "HitEffect", {1, 0.3f, 0.5f}, {1, 0.9f, 0.2f}, 30, 6);
     return root;
 }
@@ -177,6 +248,7 @@ GameObject* GameTemplates::MakeObstacle(Vector3 size, bool moving, float movingO
         body->SetUseGravity(false);
     }
     AddBox(*root, size, false)->SetMaterial(Bouncy());
+    AddModelChild(*root, "Box", METAL, size);
     return root;
 }
 
@@ -184,6 +256,7 @@ GameObject* GameTemplates::MakeMultiplier(Vector3 size) {
     GameObject* root = GameObject::CreateTemplate("Multiplier");
     auto* multiplier = root->AddComponent<Multiplier>();
     AddBox(*root, size, true);
+    AddModelChild(*root, "Box", Color{0.3f, 0.85f, 1, 0.45f}, size);
     multiplier->passEffect = AddBurst(*root, "PassEffect", {0.3f, 0.8f, 1}, {1, 1, 1}, 20, 4);
     return root;
 }
@@ -192,6 +265,7 @@ GameObject* GameTemplates::MakeCoin() {
     GameObject* root = GameObject::CreateTemplate("CoinItem");
     auto* coin = root->AddComponent<CoinItem>();
     coin->collider = AddBox(*root, {0.8f, 0.8f, 0.2f}, true);
+    coin->renderer = AddModelChild(*root, "Coin", Color{1, 0.8f, 0.15f}, {0.7f, 0.7f, 0.1f});
     coin->coinEffect = AddBurst(*root, "CoinEffect", {1, 0.85f, 0.2f}, {1, 1, 0.6f}, 16, 3);
     return root;
 }
@@ -200,6 +274,21 @@ GameObject* GameTemplates::MakeGoal(Vector3 size) {
     GameObject* root = GameObject::CreateTemplate("Goal");
     auto* goal = root->AddComponent<Goal>();
     AddBox(*root, size, true);
+    AddModelChild(*root, "Goal", Color{0.3f, 0.9f, 0.35f}, size);
     goal->goalEffect = AddBurst(*root, "GoalEffect", {1, 0.9f, 0.2f}, {0.3f, 1, 0.4f}, 40, 8);
+    return root;
+}
+
+GameObject* GameTemplates::MakeBreakable(Vector3 size) {
+    GameObject* root = GameObject::CreateTemplate("Breakable");
+    root->AddComponent<Breakable>();
+    constexpr int COLUMNS = 3, ROWS = 2;
+    const Vector3 piece{size.x / COLUMNS, size.y / ROWS, size.z};
+    for (int row = 0; row < ROWS; ++row)
+        for (int column = 0; column < COLUMNS; ++column) {
+            const Vector3 at{(column + 0.5f) * piece.x - size.x / 2, (row + 0.5f) * piece.y - size.y / 2, 0};
+            // Each piece's own box (added when the wall is made) is one unit, scaled to the piece.
+            AddModel(*Child(*root, "Piece", at), "Box", Color{0.6f, 0.42f, 0.25f}, piece);
+        }
     return root;
 }

@@ -4,6 +4,7 @@
 namespace engine {
 class GameObject;
 }
+class KnifeGuide;
 
 // Builds the game's object templates in the current world's asset store.
 // Each call makes a new, inactive template and returns its root; copies of
@@ -30,6 +31,9 @@ public:
     static engine::GameObject* MakeKnife();
     // One remaining-knife icon.
     static engine::GameObject* MakeKnifeIcon();
+    // The aiming guide as a scene object (not a template) at the held
+    // knife's place, with its line and a material whose "_Alpha" starts at 0.
+    static KnifeGuide* MakeKnifeGuide(engine::GameObject* parent = nullptr);
 
     static engine::GameObject* MakeApple();
     static engine::GameObject* MakeBaloon();
@@ -42,4 +46,6 @@ public:
     static engine::GameObject* MakeMultiplier(engine::Vector3 size = MULTIPLIER_SIZE);
     static engine::GameObject* MakeCoin();
     static engine::GameObject* MakeGoal(engine::Vector3 size = GOAL_SIZE);
+    // A wall of 3 x 2 loose box pieces filling `size`.
+    static engine::GameObject* MakeBreakable(engine::Vector3 size = BREAKABLE_SIZE);
 };

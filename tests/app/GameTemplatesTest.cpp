@@ -4,8 +4,12 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Apple.h"
 #include "game/Baloon.h"
+#include "game/Breakable.h"
+#include "game/BreakablePiece.h"
 #include "game/Carrot.h"
 #include "game/CoinItem.h"
 #include "game/DisposableObject.h"
@@ -69,6 +73,8 @@ TEST_F(GameTemplatesWorld, AKnifeCopyIsAMarkedPlayerWithItsOwnBodyAndBlade) {
     EXPECT_FALSE(knife->collider->enabled()) << "held knives touch nothing";
     EXPECT_TRUE(knife->rigidBody->isKinematic());
     EXPECT_FALSE(knife->rigidBody->useGravity());
+    ASSERT_TRUE(knife->trail);
+    EXPECT_TRUE(knife->trail->gameObject().transform().IsChildOf(g.transform()));
     EXPECT_NE(Place(knifeTemplate, {0, 1.5f, 0})->GetComponent<DisposableObject>(), nullptr) << "every copy";
 }
 
@@ -156,14 +162,27 @@ TEST_F(GameTemplatesWorld, AReboundIntoAMultiplierStillSplitsInSceneAxes) {
     for (Knife* k : world->FindObjectsOfType<Knife>()) EXPECT_TRUE(k->multiplied);
 }
 
-TEST_F(GameTemplatesWorld, TheGuideSeesTemplateObstacles) {
-    GameObject* g = GameObject::Create("KnifeGuide");
-    g->transform().SetPosition({0, 1.5f, 0});
-    auto* guide = g->AddComponent<KnifeGuide>();
+TEST_F(GameTemplatesWorld, TheGuideStartsHiddenAndSeesTemplateObstacles) {
+    KnifeGuide* guide = GameTemplates::MakeKnifeGuide();
+    EXPECT_FLOAT_EQ(guide->alpha(), 0);
     Place(GameTemplates::MakeObstacle(), {0, 1.5f, 9.25f});
     Frames(1);
-    ASSERT_EQ(guide->positionCount(), 3);
-    EXPECT_NEAR(guide->GetPosition(1).z, 9, 1e-3);
+    ASSERT_EQ(guide->lineRenderer->positionCount(), 3);
+    EXPECT_NEAR(guide->lineRenderer->GetPosition(0).y, 2, 1e-3);
+    EXPECT_NEAR(guide->lineRenderer->GetPosition(1).z, 9, 1e-3);
+}
+
+TEST_F(GameTemplatesWorld, ABreakableWallFallsApartIntoSixMarkedPieces) {
+    Breakable* wall = Place(GameTemplates::MakeBreakable(), {0, 1.5f, 10})->GetComponent<Breakable>();
+    ASSERT_EQ(wall->pieces.size(), 6u);
+    Knife* knife = Throw();
+    Seconds(0.5);
+    EXPECT_LT(knife->transform().position().z, 10) << "an unbroken wall is solid";
+    wall->Break();
+    Frames(1);
+    EXPECT_EQ(world->FindObjectsOfType<DisposableObject>().size(), 7u) << "six pieces and the knife";
+    Seconds(2.1);
+    EXPECT_EQ(world->FindObjectsOfType<BreakablePiece>().size(), 0u);
 }
 
 TEST_F(GameTemplatesWorld, AMovingObstacleTemplateSlides) {
