@@ -13,6 +13,7 @@
 #include "engine/physics/internal/MaterialCombiner.h"
 #include "engine/physics/internal/RayCaster.h"
 #include "engine/physics/internal/ShapeBuilder.h"
+#include "engine/physics/internal/SimulationWorld.h"
 
 namespace engine::physics_internal {
 
@@ -43,7 +44,7 @@ PhysicsScene::PhysicsScene(Vector3 gravity)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get())),
+      _dynamics(std::make_unique<SimulationWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get())),
       _gravity(gravity) {
     MaterialCombiner::Install();
     _dynamics->getPairCache()->setOverlapFilterCallback(&_filter);

@@ -109,8 +109,10 @@ int Sweeper::Sweep(PhysicsScene& scene, std::vector<PairCandidate>& pairs) {
         const float motion = Motion(b);
         if (motion <= b.minHalfExtent * 0.5f) continue;
         ++swept;
-        // The simulation sweeps single convex shapes itself; parts in a compound are ours.
-        const bool clamp = b.continuous && !b.kinematic && b.compound;
+        // The simulation's own sweep (a sphere inside a single convex shape)
+        // may leave the shape deep in a wall, and skips compounds: ours
+        // stops every part at its first touch.
+        const bool clamp = b.continuous && !b.kinematic;
         _met.clear();
         float first = 1;
         for (ColliderRecord* part : b.solids) first = std::min(first, SweepPart(scene, b, *part, clamp));

@@ -11,10 +11,9 @@ struct ColliderRecord;
 
 // Swept tests along each fast body's path through a step, from where the
 // step began to where the simulation left it: thin, fast bodies neither
-// skip triggers nor tunnel through solids. A Continuous body whose shape
-// has several parts (which the simulation's own sweep skips) is
+// skip triggers nor tunnel through solids. A Continuous dynamic body is
 // pulled back to just past its first touch with a solid, so the next
-// step's contacts stop it; trigger pairs met before that point are added.
+// step's contact bounces it; trigger pairs met before that point are added.
 class Sweeper {
 public:
     // Run after the simulation step, before poses are written back.

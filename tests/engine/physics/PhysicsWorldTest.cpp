@@ -158,6 +158,36 @@ TEST_F(PhysicsWorldTest, BouncinessCombinesByTheHigherPriorityMode) {
     }
 }
 
+TEST_F(PhysicsWorldTest, AnElasticFrictionlessKnifeReflectsOffAnAngledWall) {
+    for (float wallYaw : {0.0f, 25.0f, 40.0f, -60.0f}) {
+        SCOPED_TRACE(wallYaw);
+        GameObject* wall = Box("Wall", {0, 0, 5}, {10, 4, 0.2f});
+        wall->transform().SetRotation(Quaternion::Euler(0, wallYaw, 0));
+        GameObject* knife = Box("Knife", {0, 0, 0}, {0.1f, 0.05f, 0.6f});
+        PhysicMaterial m;
+        m.bounciness = 1;
+        m.bounceCombine = PhysicMaterial::Combine::Maximum;
+        m.dynamicFriction = m.staticFriction = 0;
+        m.frictionCombine = PhysicMaterial::Combine::Minimum;
+        knife->GetComponent<Collider>()->SetMaterial(m);
+        Rigidbody* rb = Body(knife);
+        rb->SetConstraints(Rigidbody::FreezeRotation);
+        rb->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
+        const Vector3 in{0, 0, 30};
+        rb->SetVelocity(in);
+        Seconds(0.5);
+        const Vector3 n = wall->transform().forward() * -1.0f;
+        const Vector3 expected = Vector3::Reflect(in, n);
+        EXPECT_LT(Vector3::Angle(rb->velocity(), expected), 3.0f);
+        EXPECT_NEAR(rb->velocity().Magnitude(), 30.0f, 1.0f);
+        ASSERT_EQ(Recorder(wall).Count(false), 1);
+        const ContactPoint& p = Recorder(knife).entries[0].collision.GetContact(0);
+        EXPECT_LT(Vector3::Angle(p.normal, n), 2.0f) << "the knife's contact normal points off the wall's face";
+        DestroyImmediate(knife);
+        DestroyImmediate(wall);
+    }
+}
+
 TEST_F(PhysicsWorldTest, IgnoredLayersPassThroughWithoutCalls) {
     const int ghost = Layers::Register("Ghost");
     Physics().IgnoreLayerCollision(ghost, Layers::DEFAULT);
