@@ -1,0 +1,6 @@
+#include "game/screens/UIHolder.h"
+
+void UIHolder::OnCreate() {
+    UIHolderBase::OnCreate();
+    Instance = this;
+}
