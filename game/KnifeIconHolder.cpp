@@ -8,7 +8,12 @@ void KnifeIconHolder::OnCreate() {
     knifeIcons.reserve(ICON_COUNT);
     KnifeIcon* prefab = knifeIconPrefab.Get();
     if (!prefab) return;
-    for (int i = 0; i < ICON_COUNT; ++i) knifeIcons.emplace_back(engine::Instantiate(*prefab, &gameObject()));
+    const engine::Vector3 first = prefab->transform().localPosition();
+    for (int i = 0; i < ICON_COUNT; ++i) {
+        KnifeIcon* icon = engine::Instantiate(*prefab, &gameObject());
+        icon->transform().SetLocalPosition(first + iconSpacing * static_cast<float>(i));
+        knifeIcons.emplace_back(icon);
+    }
 }
 
 void KnifeIconHolder::SetKnifeCount(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "game/GameBehaviour.h"
 
 class KnifeIcon;
@@ -13,6 +14,8 @@ public:
 
     engine::Ref<KnifeIcon> knifeIconPrefab;
     std::vector<engine::Ref<KnifeIcon>> knifeIcons;
+    // Layout: icon i sits at the template's local position + i x iconSpacing.
+    engine::Vector3 iconSpacing;
 
     // The count last written (the property is write-only in use; kept for inspection).
     int knifeCount() const { return _knifeCount; }

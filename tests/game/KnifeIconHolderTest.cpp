@@ -16,6 +16,8 @@ protected:
         g->SetActive(false);
         holder = g->AddComponent<KnifeIconHolder>();
         holder->knifeIconPrefab = iconTemplate->AddComponent<KnifeIcon>();
+        iconTemplate->transform().SetLocalPosition({1, 2, 0});
+        holder->iconSpacing = {0.5f, 0, 0};
         g->SetActive(true);
     }
     int Shown() const {
@@ -36,6 +38,8 @@ TEST_F(KnifeIcons, TenIconsAreMadeUnderTheHolder) {
         EXPECT_EQ(icon->gameObject().parent(), &holder->gameObject());
         EXPECT_FALSE(icon->gameObject().IsTemplate());
     }
+    EXPECT_EQ(holder->knifeIcons[0]->transform().localPosition(), Vector3(1, 2, 0));
+    EXPECT_EQ(holder->knifeIcons[9]->transform().localPosition(), Vector3(5.5f, 2, 0)) << "laid out in a row";
 }
 
 TEST_F(KnifeIcons, TheFirstCountIconsShowAndNeverMoreThanTen) {
