@@ -21,8 +21,8 @@ struct KnifeCase {
     float offset;        // extra start distance
     bool kinematic;
     // The blade sits off the body's origin and a guard is a second part: a
-    // compound body, swept by our own test rather than the simulation's.
-    bool offCentre = false;
+    // compound body, which the simulation's own sweep skips.
+    bool twoParts = false;
     // Contacts may set the knife spinning (otherwise its rotation is locked).
     bool freeSpin = false;
 };
@@ -30,7 +30,7 @@ struct KnifeCase {
 std::string Describe(const KnifeCase& c) {
     return "yaw " + std::to_string(c.approachYaw) + " blade (" + std::to_string(c.bladeEuler.x) + "," +
            std::to_string(c.bladeEuler.y) + "," + std::to_string(c.bladeEuler.z) + ") offset " + std::to_string(c.offset) +
-           (c.kinematic ? " kinematic" : " dynamic") + (c.offCentre ? " off-centre" : "") + (c.freeSpin ? " spinning" : "");
+           (c.kinematic ? " kinematic" : " dynamic") + (c.twoParts ? " two-part" : "") + (c.freeSpin ? " spinning" : "");
 }
 
 std::vector<KnifeCase> Cases(bool withKinematic) {
@@ -40,8 +40,8 @@ std::vector<KnifeCase> Cases(bool withKinematic) {
         for (Vector3 blade : blades)
             for (float offset : {0.0f, 0.13f, 0.29f, 0.41f})
                 for (bool kinematic : {false, true})
-                    for (bool offCentre : {false, true})
-                        if (!kinematic || withKinematic) out.push_back({yaw, blade, offset, kinematic, offCentre});
+                    for (bool twoParts : {false, true})
+                        if (!kinematic || withKinematic) out.push_back({yaw, blade, offset, kinematic, twoParts});
     return out;
 }
 
@@ -55,7 +55,7 @@ protected:
         GameObject* g = Box("Knife", dir * -(distance + c.offset), KNIFE_SIZE);
         g->transform().SetRotation(Quaternion::Euler(c.bladeEuler));
         auto* col = g->GetComponent<BoxCollider>();
-        if (c.offCentre) {
+        if (c.twoParts) {
             col->SetCenter({0.02f, 0, 0.15f});
             GameObject* guard = GameObject::Create("Guard", g);
             guard->transform().SetLocalPosition({0, 0, -0.2f});
@@ -103,7 +103,7 @@ TEST_F(SweeperTest, FastKnifeNeverPassesThroughAThinWall) {
             // A tumbling knife may touch again as it turns; a locked one rebounds cleanly.
             // One enter per part that touched (blade, and guard when there is one).
             EXPECT_LT(knife->GetComponent<Rigidbody>()->velocity().z, 0.0f) << "the knife should rebound";
-            EXPECT_LE(Recorder(wall).Count(false), c.offCentre ? 2 : 1);
+            EXPECT_LE(Recorder(wall).Count(false), c.twoParts ? 2 : 1);
             EXPECT_EQ(Recorder(knife).Count(false), Recorder(wall).Count(false));
         }
         DestroyImmediate(knife);
@@ -118,7 +118,7 @@ TEST_F(SweeperTest, FastKnifeNeverSkipsAThinTriggerAndEntersOnce) {
         GameObject* knife = Knife(c, 2.0f);
         Fly(knife, c, 20);
         // Once per part: the blade, and the guard when there is one.
-        const int parts = c.offCentre ? 2 : 1;
+        const int parts = c.twoParts ? 2 : 1;
         EXPECT_EQ(Recorder(target).Count(true), parts);
         EXPECT_EQ(Recorder(knife).Count(true), parts);
         EXPECT_GT(knife->transform().position().z, 1.0f) << "a trigger does not stop the knife";
