@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // JSON text never holds a raw NUL byte; accepting one means whatever follows it went unread.
+    fuzz::Check(text.find('\0') == std::string_view::npos, "level text with a NUL byte accepted");
     const LevelData& level = parsed.Value();
     fuzz::Check(level.name == "fuzz.json", "level keeps its file name");
     fuzz::Check(level.knifeCount >= 0 && level.knifeCount <= 1000, "knife count in range");

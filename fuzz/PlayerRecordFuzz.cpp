@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::CheckMessage(parsed.Error(), true);
         return 0;
     }
+    // JSON text never holds a raw NUL byte; accepting one means whatever follows it went unread.
+    fuzz::Check(text.find('\0') == std::string_view::npos, "text with a NUL byte accepted");
     PlayerData record;
     engine::Result<void> read = record.ReadFields(parsed.Value());
     if (!read) {
