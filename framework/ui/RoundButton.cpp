@@ -7,7 +7,7 @@ namespace Frameworks::UI::Prefabs {
 void RoundButton::OnEnabled() {
     if (!image) image = GetComponent<engine::Image>();
     if (!HSBMaterial) throw std::invalid_argument("[RoundButton] HSBMaterial is not set on '" + gameObject().name + "'.");
-    material = HSBMaterial->Clone();
+    material = engine::Material::Instantiate(*HSBMaterial);
     SetMaterialHue(Hue);
     SetMaterialSaturation(Saturation);
     SetMaterialBrightness(Brightness);

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include "engine/core/Ref.h"
-#include "engine/ui/Image.h"
 #include "engine/core/Behaviour.h"
-#include "framework/ui/WidgetMaterial.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
 
 namespace Frameworks::UI::Prefabs {
 
@@ -11,24 +11,29 @@ namespace Frameworks::UI::Prefabs {
 // a private copy of a material.
 class RoundTag : public engine::Behaviour {
 public:
+    static constexpr const char* HUE = "_Hue";
+    static constexpr const char* SATURATION = "_Saturation";
+    static constexpr const char* BRIGHTNESS = "_Brightness";
+
     // Template whose shader takes "_Hue", "_Saturation" and "_Brightness"; required.
-    std::shared_ptr<const WidgetMaterial> HSBMaterial;
+    std::shared_ptr<const engine::Material> HSBMaterial;
     // Found on the same object when not set.
     engine::Ref<engine::Image> image;
-    // This widget's own copy of HSBMaterial, made each time it is enabled.
-    std::shared_ptr<WidgetMaterial> material;
+    // This widget's own copy of HSBMaterial, made each time it is enabled. The
+    // canvas image has no material slot of its own, so the copy lives here.
+    std::shared_ptr<engine::Material> material;
     float Hue = 0;
     float Saturation = 1;
     float Brightness = 1;
 
     // The material's own values, read and written directly (the fields stay as
     // they are); 0 and no write before the first enabling.
-    float materialHue() const { return material ? material->GetFloat(WidgetMaterial::HUE) : 0.0f; }
-    void SetMaterialHue(float value) { if (material) material->SetFloat(WidgetMaterial::HUE, value); }
-    float materialSaturation() const { return material ? material->GetFloat(WidgetMaterial::SATURATION) : 0.0f; }
-    void SetMaterialSaturation(float value) { if (material) material->SetFloat(WidgetMaterial::SATURATION, value); }
-    float materialBrightness() const { return material ? material->GetFloat(WidgetMaterial::BRIGHTNESS) : 0.0f; }
-    void SetMaterialBrightness(float value) { if (material) material->SetFloat(WidgetMaterial::BRIGHTNESS, value); }
+    float materialHue() const { return material ? material->GetFloat(HUE) : 0.0f; }
+    void SetMaterialHue(float value) { if (material) material->SetFloat(HUE, value); }
+    float materialSaturation() const { return material ? material->GetFloat(SATURATION) : 0.0f; }
+    void SetMaterialSaturation(float value) { if (material) material->SetFloat(SATURATION, value); }
+    float materialBrightness() const { return material ? material->GetFloat(BRIGHTNESS) : 0.0f; }
+    void SetMaterialBrightness(float value) { if (material) material->SetFloat(BRIGHTNESS, value); }
 
     // Takes a fresh copy of HSBMaterial and writes the three fields to it;
     // raises an error without HSBMaterial.

@@ -13,9 +13,9 @@ void TutorialDrag::Show() {
     _motion = engine::UiTweens::AnchorPosX(h, HAND_X, SWING_DURATION)
                   .SetEase(engine::Ease::InOutSine)
                   .SetLoops(-1, engine::LoopType::Yoyo);
-    if (engine::Behaviour* trail = trailRenderer.Get()) trail->SetEnabled(true);
+    if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->SetEnabled(true);
 }
 
 void TutorialDrag::Hide() {
-    if (engine::Behaviour* trail = trailRenderer.Get()) trail->SetEnabled(false);
+    if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->SetEnabled(false);
 }

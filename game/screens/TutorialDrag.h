@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/TutorialBase.h"
@@ -10,8 +11,8 @@ public:
     static constexpr float HAND_X = -150;
     static constexpr float SWING_DURATION = 1;
 
-    // Any component that draws the trail; switched by its enabled flag. May be unset.
-    engine::Ref<engine::Behaviour> trailRenderer;
+    // Switched on and off by its enabled flag; may be unset.
+    engine::Ref<engine::TrailRenderer> trailRenderer;
     engine::Ref<engine::RectTransform> hand;
 
     // Starts the swing from the hand's resting x (stopping the one an

@@ -22,9 +22,9 @@ void TutorialDraw::OnCreate() {
 
 void TutorialDraw::Show() {
     sequence.Restart();
-    if (engine::Behaviour* trail = trailRenderer.Get()) trail->SetEnabled(true);
+    if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->SetEnabled(true);
 }
 
 void TutorialDraw::Hide() {
-    if (engine::Behaviour* trail = trailRenderer.Get()) trail->SetEnabled(false);
+    if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->SetEnabled(false);
 }

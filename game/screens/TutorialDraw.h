@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "game/screens/TutorialBase.h"
@@ -10,8 +11,8 @@ class TutorialDraw : public TutorialBase {
 public:
     static constexpr float CYCLE_DURATION = 2;
 
-    // Any component that draws the trail; switched by its enabled flag. May be unset.
-    engine::Ref<engine::Behaviour> trailRenderer;
+    // Switched on and off by its enabled flag; may be unset.
+    engine::Ref<engine::TrailRenderer> trailRenderer;
     engine::Ref<engine::Image> hand;
     engine::Ref<engine::Image> line;
     engine::Sequence sequence;

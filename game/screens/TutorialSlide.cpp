@@ -12,9 +12,9 @@ void TutorialSlide::OnCreate() {
 }
 
 void TutorialSlide::Show() {
-    if (engine::Behaviour* trail = trailRenderer.Get()) trail->SetEnabled(true);
+    if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->SetEnabled(true);
 }
 
 void TutorialSlide::Hide() {
-    if (engine::Behaviour* trail = trailRenderer.Get()) trail->SetEnabled(false);
+    if (engine::TrailRenderer* trail = trailRenderer.Get()) trail->SetEnabled(false);
 }

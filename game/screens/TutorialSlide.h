@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/screens/TutorialBase.h"
 
@@ -9,8 +10,8 @@ public:
     static constexpr float HAND_X = 200;
     static constexpr float SLIDE_DURATION = 0.8f;
 
-    // Any component that draws the trail; switched by its enabled flag. May be unset.
-    engine::Ref<engine::Behaviour> trailRenderer;
+    // Switched on and off by its enabled flag; may be unset.
+    engine::Ref<engine::TrailRenderer> trailRenderer;
     engine::Ref<engine::Image> hand;
 
     void Show() override;

@@ -2,6 +2,7 @@
 #include <memory>
 #include "support/WorldFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/RoundButton.h"
@@ -16,9 +17,8 @@ class RoundWidgetTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        auto m = std::make_shared<WidgetMaterial>();
-        m->shader = "UI/HSB";
-        m->SetFloat(WidgetMaterial::HUE, 0.5f);
+        auto m = Material::Create("HSB", "UI/HSB");
+        m->SetFloat(RoundTag::HUE, 0.5f);
         hsb = m;
     }
     template <class T>
@@ -35,12 +35,12 @@ protected:
         g->SetActive(true);
         return w;
     }
-    std::shared_ptr<const WidgetMaterial> hsb;
+    std::shared_ptr<const Material> hsb;
     Image* image = nullptr;
 };
 
 template <class T>
-void ExpectOwnCopyPerEnabling(T* w, Image* image, const std::shared_ptr<const WidgetMaterial>& hsb) {
+void ExpectOwnCopyPerEnabling(T* w, Image* image, const std::shared_ptr<const Material>& hsb) {
     EXPECT_EQ(w->image.Get(), image) << "the image on the same object";
     ASSERT_NE(w->material, nullptr);
     EXPECT_NE(w->material.get(), hsb.get());
@@ -48,11 +48,11 @@ void ExpectOwnCopyPerEnabling(T* w, Image* image, const std::shared_ptr<const Wi
     EXPECT_FLOAT_EQ(w->materialHue(), 0.25f);
     EXPECT_FLOAT_EQ(w->materialSaturation(), 0.5f);
     EXPECT_FLOAT_EQ(w->materialBrightness(), 2);
-    EXPECT_FLOAT_EQ(hsb->GetFloat(WidgetMaterial::HUE), 0.5f) << "the template is left alone";
+    EXPECT_FLOAT_EQ(hsb->GetFloat(RoundTag::HUE), 0.5f) << "the template is left alone";
 
     w->SetMaterialHue(0.9f);
     EXPECT_FLOAT_EQ(w->Hue, 0.25f) << "the properties write the material only";
-    const WidgetMaterial* first = w->material.get();
+    const Material* first = w->material.get();
     w->SetEnabled(false);
     w->SetEnabled(true);
     EXPECT_NE(w->material.get(), first) << "enabling again makes another copy";

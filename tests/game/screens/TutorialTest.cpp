@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "ScreensFixture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameController.h"
 #include "game/screens/Tutorial.h"
@@ -150,7 +151,7 @@ TEST_F(TutorialTest, TheDragHintSwingsOneMotionAtATime) {
     auto* drag = MakeHint<TutorialDrag>(hint);
     GameObject* hand = MakeImage("Hand", hint, Centered({100, 100}, {150, 0}));
     drag->hand = hand->GetComponent<RectTransform>();
-    auto* trail = GameObject::Create("Trail", hint)->AddComponent<Behaviour>();
+    auto* trail = GameObject::Create("Trail", hint)->AddComponent<TrailRenderer>();
     drag->trailRenderer = trail;
     tutorial->tutorial = drag;
     hint->SetActive(true);
@@ -178,7 +179,7 @@ TEST_F(TutorialTest, TheSlideHintRunsFromCreationAndOnlyTogglesItsTrail) {
     GameObject* hint = nullptr;
     auto* slide = MakeHint<TutorialSlide>(hint);
     slide->hand = MakeImage("Hand", hint, Centered({100, 100}))->GetComponent<Image>();
-    auto* trail = GameObject::Create("Trail", hint)->AddComponent<Behaviour>();
+    auto* trail = GameObject::Create("Trail", hint)->AddComponent<TrailRenderer>();
     slide->trailRenderer = trail;
     tutorial->tutorial = slide;
     hint->SetActive(true);
