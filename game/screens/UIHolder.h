@@ -7,9 +7,8 @@
 #include "game/screens/CompleteUI.h"
 #include "game/screens/FailUI.h"
 #include "game/screens/HomeUI.h"
+#include "game/screens/PieceUI.h"
 #include "game/screens/PlayUI.h"
-
-class PieceUI;
 
 // The game's screen holder: one place to reach every screen of the game.
 class UIHolder : public Frameworks::UI::Components::UIHolderBase {
