@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include "engine/core/Object.h"
 #include "engine/core/RefRemap.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ private:
     }
     T* Checked() const {
         T* p = Get();
-        if (!p) throw NullReferenceError("The object of type " + std::string(typeid(T).name()) + " has been destroyed or was never set.");
+        if (!p) throw NullReferenceError("The " + TypeName(typeid(T)) + " has been destroyed or was never set.");
         return p;
     }
     ObjectHandle _handle;
