@@ -239,7 +239,7 @@ bool Animator::Holds(const AnimatorController::Condition& condition) const {
     return false;
 }
 
-const AnimatorController::Transition* Animator::Ready(const std::vector<AnimatorController::Transition>& list,
+const AnimatorController::Transition* Animator::Ready(const std::deque<AnimatorController::Transition>& list,
                                                       int layer, bool anyState) const {
     const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
     const auto& l = _controller->layers[static_cast<std::size_t>(layer)];

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,7 +111,7 @@ private:
     bool CheckLayer(int layer) const;
     void Enter(int layer, int state, float seconds);
     void PlayAt(std::string_view stateName, int layer, float value, bool normalized);
-    const AnimatorController::Transition* Ready(const std::vector<AnimatorController::Transition>& list, int layer,
+    const AnimatorController::Transition* Ready(const std::deque<AnimatorController::Transition>& list, int layer,
                                                 bool anyState) const;
     bool Holds(const AnimatorController::Condition& condition) const;
     void Consume(const AnimatorController::Transition& transition);

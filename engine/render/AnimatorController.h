@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 #include "engine/core/Callback.h"
@@ -11,8 +13,9 @@ class Animator;
 // The data of an animation state machine, shared by every Animator that
 // plays it: parameters by name, and layers of named states joined by
 // transitions that fire on parameter conditions or at an exit time. Build it
-// once (plain aggregates), then give it to animators; it is not changed
-// while they use it.
+// once, then give it to animators; it is not changed while they use it.
+// The Add helpers return references that stay valid as more are added
+// (the lists are deques).
 class AnimatorController {
 public:
     enum class ParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
@@ -44,6 +47,16 @@ public:
         float offset = 0;
         // Any-state transitions only: whether it may restart the state it targets.
         bool canTransitionToSelf = false;
+
+        Transition& When(std::string parameter, ConditionMode mode = ConditionMode::If, float threshold = 0) {
+            conditions.push_back({std::move(parameter), mode, threshold});
+            return *this;
+        }
+        Transition& AfterExitTime(float normalizedTime = 1) {
+            hasExitTime = true;
+            exitTime = normalizedTime;
+            return *this;
+        }
     };
 
     struct State {
@@ -53,10 +66,16 @@ public:
         float duration = 1;
         bool loop = false;
         float speed = 1;
-        std::vector<Transition> transitions;
+        std::deque<Transition> transitions;
         // Called at every step while the state plays, with its normalised time
         // within the cycle (0..1) and its layer's weight: what the state animates.
         Callback<Animator&, float, float> motion;
+
+        Transition& AddTransition(std::string to) {
+            transitions.emplace_back();
+            transitions.back().to = std::move(to);
+            return transitions.back();
+        }
     };
 
     struct Layer {
@@ -64,14 +83,41 @@ public:
         float defaultWeight = 1;
         // The state entered at binding; empty: the first state.
         std::string defaultState;
-        std::vector<State> states;
+        std::deque<State> states;
         // Checked before the current state's own transitions, from any state.
-        std::vector<Transition> anyStateTransitions;
+        std::deque<Transition> anyStateTransitions;
+
+        State& AddState(std::string stateName, float seconds = 1, bool looping = false) {
+            states.emplace_back();
+            State& s = states.back();
+            s.name = std::move(stateName);
+            s.duration = seconds;
+            s.loop = looping;
+            return s;
+        }
+        Transition& AddAnyStateTransition(std::string to) {
+            anyStateTransitions.emplace_back();
+            anyStateTransitions.back().to = std::move(to);
+            return anyStateTransitions.back();
+        }
     };
 
     std::string name;
-    std::vector<Parameter> parameters;
-    std::vector<Layer> layers;
+    std::deque<Parameter> parameters;
+    std::deque<Layer> layers;
+
+    Parameter& AddParameter(std::string parameterName, ParameterType type) {
+        parameters.emplace_back();
+        parameters.back().name = std::move(parameterName);
+        parameters.back().type = type;
+        return parameters.back();
+    }
+    Layer& AddLayer(std::string layerName, float weight = 1) {
+        layers.emplace_back();
+        layers.back().name = std::move(layerName);
+        layers.back().defaultWeight = weight;
+        return layers.back();
+    }
 
     // Indices by name; -1 when missing.
     int FindParameter(std::string_view parameter) const;
