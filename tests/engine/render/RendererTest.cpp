@@ -1,0 +1,122 @@
+#include "engine/render/Renderer.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::MeshRenderer;
+using engine::Ref;
+using engine::Renderer;
+
+class RendererTest : public WorldFixture {
+protected:
+    MeshRenderer* MakeRenderer(std::shared_ptr<Material> m, const char* name = "Apple") {
+        GameObject* g = GameObject::Create(name);
+        g->AddComponent<engine::MeshFilter>("Apple");
+        auto* r = g->AddComponent<MeshRenderer>();
+        if (m) r->SetSharedMaterial(std::move(m));
+        return r;
+    }
+};
+
+TEST_F(RendererTest, MaterialIsAnOwnCopyMadeOnFirstAccessAndKept) {
+    auto shared = Material::Create("Fruit");
+    MeshRenderer* a = MakeRenderer(shared);
+    MeshRenderer* b = MakeRenderer(shared);
+    EXPECT_EQ(a->sharedMaterial(), shared);
+    EXPECT_FALSE(a->OwnsMaterial());
+
+    auto own = a->material();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->name, "Fruit (Instance)");
+    EXPECT_TRUE(a->OwnsMaterial());
+    EXPECT_EQ(a->material(), own) << "the copy is kept";
+    EXPECT_EQ(a->sharedMaterial(), own) << "the own copy is what the renderer now draws with";
+
+    own->SetFloat("_Alpha", 0.2f);
+    EXPECT_FALSE(shared->HasProperty("_Alpha"));
+    EXPECT_EQ(b->sharedMaterial(), shared) << "other renderers keep the shared material";
+}
+
+TEST_F(RendererTest, SettingSharedMaterialDropsOwnership) {
+    MeshRenderer* r = MakeRenderer(Material::Create("A"));
+    auto first = r->material();
+    auto other = Material::Create("B");
+    r->SetSharedMaterial(other);
+    EXPECT_FALSE(r->OwnsMaterial());
+    EXPECT_EQ(r->material()->name, "B (Instance)");
+
+    auto given = Material::Create("C (Instance)");
+    r->SetMaterial(given);
+    EXPECT_EQ(r->material(), given) << "a material given as own is not copied again";
+}
+
+TEST_F(RendererTest, NoMaterialGivesNull) {
+    MeshRenderer* r = MakeRenderer(nullptr);
+    EXPECT_EQ(r->sharedMaterial(), nullptr);
+    EXPECT_EQ(r->material(), nullptr);
+    EXPECT_TRUE(r->materials().empty());
+}
+
+TEST_F(RendererTest, MaterialsCopiesEverySlotOnce) {
+    MeshRenderer* r = MakeRenderer(nullptr);
+    auto a = Material::Create("A"), b = Material::Create("B");
+    r->SetSharedMaterials({a, b});
+    const auto& own = r->materials();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0]->name, "A (Instance)");
+    EXPECT_EQ(own[1]->name, "B (Instance)");
+    const auto first = own[0];
+    EXPECT_EQ(r->materials()[0], first);
+}
+
+TEST_F(RendererTest, InstantiatedCopySharesMaterialsAndOwnsNone) {
+    MeshRenderer* r = MakeRenderer(Material::Create("Can"));
+    auto own = r->material();
+    r->sortingOrder = 3;
+    GameObject* copy = engine::Instantiate(r->gameObject());
+    auto* rc = copy->GetComponent<MeshRenderer>();
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(rc->sortingOrder, 3);
+    EXPECT_EQ(rc->sharedMaterial(), own);
+    EXPECT_FALSE(rc->OwnsMaterial());
+    EXPECT_EQ(rc->material()->name, "Can (Instance) (Instance)");
+    EXPECT_EQ(r->material(), own);
+    EXPECT_EQ(copy->GetComponent<engine::MeshFilter>()->mesh, "Apple");
+}
+
+TEST_F(RendererTest, RegistryListsActiveEnabledRenderersOnly) {
+    MeshRenderer* a = MakeRenderer(nullptr, "A");
+    auto* s = GameObject::Create("Trail")->AddComponent<engine::SpriteRenderer>();
+    MeshRenderer* c = MakeRenderer(nullptr, "C");
+    std::vector<Ref<Renderer>> out;
+    EXPECT_EQ(Renderer::GetAllRenderers(out), 3u);
+
+    a->SetEnabled(false);
+    c->gameObject().SetActive(false);
+    ASSERT_EQ(Renderer::GetAllRenderers(out), 1u);
+    EXPECT_EQ(out[0].Get(), s);
+
+    engine::DestroyImmediate(&s->gameObject());
+    EXPECT_EQ(Renderer::GetAllRenderers(out), 0u);
+    a->SetEnabled(true);
+    ASSERT_EQ(Renderer::GetAllRenderers(out), 1u);
+    EXPECT_EQ(out[0].Get(), a);
+}
+
+TEST_F(RendererTest, LayerIsTheObjects) {
+    MeshRenderer* r = MakeRenderer(nullptr);
+    r->gameObject().layer = 8;
+    EXPECT_EQ(r->layer(), 8);
+}
+
+} // namespace
