@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include <cstdio>
 #include <cstdlib>
+#include "app/LevelCatalog.h"
 #include "app/MainScene.h"
 #include <filesystem>
 #include "engine/audio/AudioSystem.h"
@@ -81,7 +82,15 @@ int App::Prepare() {
     else
         _stopAt = DEFAULT_HEADLESS_SECONDS;
 
-    MainScene::Register(*_world, _options, _prefs);
+    const std::string folder = _options.levelsDir.empty() ? LevelCatalog::DefaultFolder() : _options.levelsDir;
+    auto levels = LevelCatalog::LoadFolder(folder);
+    if (!levels) {
+        engine::Log::Error(levels.Error());
+        std::fprintf(stderr, "knifeline: no level to play in %s\n", folder.c_str());
+        return 1;
+    }
+    for (const auto& e : levels.Value().errors) engine::Log::Error(e);
+    MainScene::Register(*_world, _options, std::move(levels).Value().levels);
     MainScene::Start(*_world, _options);
     return -1;
 }

@@ -1,9 +1,145 @@
 #include "app/MainScene.h"
+#include "app/Bot.h"
+#include "app/EffectTemplates.h"
+#include "app/GameTemplates.h"
+#include "app/LevelBuilder.h"
+#include "engine/audio/GameClips.h"
 #include "engine/core/World.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "framework/components/CameraFOVAdjuster.h"
+#include "framework/components/CameraRig.h"
+#include "framework/components/GameCamera.h"
+#include "game/commands/DoContinueLevel.h"
+#include "game/commands/DoNextLevel.h"
+#include "game/commands/DoReset.h"
+#include "game/commands/DoStartHome.h"
+#include "game/commands/DoStartLevel.h"
+#include "game/commands/OnContinueButtonClick.h"
+#include "game/commands/OnDied.h"
+#include "game/commands/OnGameLaunch.h"
+#include "game/commands/OnLevelClear.h"
+#include "game/commands/OnPlayButtonClick.h"
+#include "game/commands/OnRetryButtonClick.h"
+#include "framework/managers/AdjustNetwork.h"
+#include "framework/managers/AdsManager.h"
+#include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/DummyMediator.h"
+#include "framework/managers/EffectBase.h"
+#include "framework/managers/EffectManager.h"
+#include "framework/managers/FacebookNetwork.h"
+#include "framework/managers/GameAnalyticsNetwork.h"
+#include "framework/managers/InputManager.h"
+#include "framework/managers/LevelManager.h"
+#include "framework/managers/OrvaneNetwork.h"
+#include "framework/managers/PlayerDataManager.h"
+#include "framework/managers/PoolManager.h"
+#include "framework/managers/SoundManager.h"
+#include "framework/managers/TenjinNetwork.h"
+#include "framework/managers/VerloNetwork.h"
+#include "game/GameController.h"
+#include "game/Knife.h"
+#include "game/KnifeGuide.h"
+#include "game/KnifeIcon.h"
+#include "game/KnifeIconHolder.h"
+#include "game/Level.h"
 
-void MainScene::Register(engine::World& world, const AppOptions&, std::shared_ptr<engine::PreferenceStore>) {
-    world.RegisterScene(NAME, [](engine::Scene&) {});
+using engine::GameObject;
+namespace M = Frameworks::Managers;
+
+namespace {
+
+void AddManagers(const std::vector<LevelData>& levels) {
+    GameObject* managers = GameObject::Create("Managers");
+    // Configured while inactive, so every setting is in place at creation.
+    managers->SetActive(false);
+    managers->AddComponent<M::PlayerDataManager>();
+    auto* levelManager = managers->AddComponent<M::LevelManager>();
+    LevelBuilder builder;
+    for (const LevelData& data : levels) levelManager->levels.emplace_back(builder.BuildTemplate(data)->GetComponent<Level>());
+    managers->AddComponent<M::InputManager>();
+    managers->AddComponent<M::Sounds::SoundManager>()->soundClipSources = engine::GameClips::MakeAll();
+    // The effect and pool managers keep their instances as children of their
+    // own objects (and clear whatever else is there), so each has one.
+    GameObject* effectsObject = GameObject::Create("EffectManager", managers);
+    auto* effects = effectsObject->AddComponent<M::EffectManager>();
+    effects->effectPrefabs.emplace_back(EffectTemplates::MakeMetalHitEffect()->GetComponent<M::EffectBase>());
+    effects->effectPrefabs.emplace_back(EffectTemplates::MakeCoinGetEffect()->GetComponent<M::EffectBase>());
+    GameObject::Create("PoolManager", managers)->AddComponent<M::PoolManager>();
+    auto* analytics = managers->AddComponent<M::AnalyticsManager>();
+    GameObject* networks = GameObject::Create("AnalyticsNetworks", managers);
+    analytics->analyticsNetworks = {networks->AddComponent<M::AdjustNetwork>(), networks->AddComponent<M::FacebookNetwork>(),
+                                    networks->AddComponent<M::GameAnalyticsNetwork>(), networks->AddComponent<M::VerloNetwork>(),
+                                    networks->AddComponent<M::OrvaneNetwork>()};
+    networks->AddComponent<M::TenjinNetwork>();
+    auto* ads = managers->AddComponent<M::AdsManager>();
+    ads->adsMediator = GameObject::Create("AdsMediator", managers)->AddComponent<M::DummyMediator>();
+    managers->SetActive(true);
+}
+
+namespace C = Frameworks::Components::Cameras;
+
+// The rig stands behind the thrower; the camera looks down the range.
+C::GameCamera* AddCamera() {
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->transform().SetPosition({0, 0, 0});
+    auto* cameraRig = rig->AddComponent<C::CameraRig>();
+    GameObject* camera = GameObject::Create("MainCamera", rig);
+    camera->tag = "MainCamera";
+    camera->transform().SetPosition({0, 9, -9});
+    camera->transform().LookAt({0, 1.5f, 11});
+    camera->SetActive(false);
+    camera->AddComponent<engine::Camera>()->fieldOfView = 60;
+    camera->AddComponent<C::CameraFOVAdjuster>();
+    auto* gameCamera = camera->AddComponent<C::GameCamera>();
+    gameCamera->cameraRig = cameraRig;
+    camera->SetActive(true);
+    return gameCamera;
+}
+
+void AddCommands() {
+    GameObject* commands = GameObject::Create("Commands");
+    commands->AddComponent<Commands::OnGameLaunch>();
+    commands->AddComponent<Commands::DoReset>();
+    commands->AddComponent<Commands::DoStartHome>();
+    commands->AddComponent<Commands::UI::Home::OnPlayButtonClick>();
+    commands->AddComponent<Commands::DoStartLevel>();
+    commands->AddComponent<Commands::OnLevelClear>();
+    commands->AddComponent<Commands::OnDied>();
+    commands->AddComponent<Commands::UI::Complete::OnContinueButtonClick>();
+    commands->AddComponent<Commands::UI::Fail::OnRetryButtonClick>();
+    commands->AddComponent<Commands::DoNextLevel>();
+    commands->AddComponent<Commands::DoContinueLevel>();
+}
+
+} // namespace
+
+void MainScene::Build(engine::Scene&, const AppOptions& options, const std::vector<LevelData>& levels) {
+    C::GameCamera* gameCamera = AddCamera();
+    AddManagers(levels);
+
+    auto* guide = GameObject::Create("KnifeGuide")->AddComponent<KnifeGuide>();
+    guide->transform().SetPosition({0, 1.5f, 0});
+    GameObject* icons = GameObject::Create("KnifeIconHolder");
+    icons->SetActive(false);
+    auto* iconHolder = icons->AddComponent<KnifeIconHolder>();
+    iconHolder->knifeIconPrefab = GameTemplates::MakeKnifeIcon()->GetComponent<KnifeIcon>();
+    icons->SetActive(true);
+
+    GameObject* root = GameObject::Create("GameController");
+    root->SetActive(false);
+    auto* controller = root->AddComponent<GameController>();
+    controller->knifePrefab = GameTemplates::MakeKnife()->GetComponent<Knife>();
+    controller->knifeGuide = guide;
+    controller->knifeIconHolder = iconHolder;
+    controller->gameCamera = gameCamera;
+    root->SetActive(true);
+    AddCommands();
+
+    if (options.bot) GameObject::Create("Bot")->AddComponent<Bot>()->levels = options.levels;
+}
+
+void MainScene::Register(engine::World& world, const AppOptions& options, std::vector<LevelData> levels) {
+    world.RegisterScene(NAME, [options, levels = std::move(levels)](engine::Scene& scene) { Build(scene, options, levels); });
 }
 
 void MainScene::Start(engine::World& world, const AppOptions&) { world.LoadScene(NAME); }

@@ -4,7 +4,8 @@
 #include "game/Level.h"
 #include "game/screens/UIHolder.h"
 
-UIHolder* GameBehaviour::uiHolder() const { return GameController::Instance->uiHolder.Get(); }
+// Throws (never a null pointer) when the scene has no screen holder.
+UIHolder* GameBehaviour::uiHolder() const { return &*GameController::Instance->uiHolder; }
 
 Frameworks::Components::Cameras::GameCamera* GameBehaviour::gameCamera() const {
     return GameController::Instance->gameCamera.Get();

@@ -1,0 +1,33 @@
+#include "game/commands/DoReset.h"
+#include "engine/core/World.h"
+#include "framework/core/DelayedCaller.h"
+#include "framework/managers/LevelManager.h"
+#include "framework/managers/PlayerData.h"
+#include "game/DisposableObject.h"
+#include "game/screens/UIHolder.h"
+
+namespace Commands {
+
+void DoReset::OnCreate() { GameController::Events::DoReset.Add(engine::Callback<>::Bind(this, &DoReset::Handle)); }
+void DoReset::Handle() { Execute(); }
+
+void DoReset::Execute() {
+    Frameworks::Core::DelayedCaller::KillEvery();
+    engine::World& world = engine::World::Current();
+    for (DisposableObject* d : world.FindObjectsOfType<DisposableObject>()) world.Destroy(&d->gameObject());
+    UIHolder* ui = uiHolder();
+    ui->HideAll();
+    ui->Reset();
+    ui->Block();
+    SetState(GameController::State::None);
+    GameController::Instance->score = 0;
+    auto& levels = *Frameworks::Managers::LevelManager::Instance;
+    const int count = levels.levelCount();
+    // C++'s % truncates toward zero, as the level rule asks; a level below 1
+    // would give a negative index, so the remainder is brought into range.
+    int index = count > 0 ? (playerData().level - 1) % count : 0;
+    if (index < 0) index += count;
+    levels.LoadLevel(index);
+}
+
+} // namespace Commands

@@ -1,0 +1,24 @@
+#include "game/commands/OnContinueButtonClick.h"
+#include "engine/core/World.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/WaitInstruction.h"
+#include "framework/core/DelayedCaller.h"
+#include "game/screens/CompleteUI.h"
+#include "game/screens/UIHolder.h"
+
+namespace Commands::UI::Complete {
+
+void OnContinueButtonClick::OnCreate() {
+    CompleteUI::Events::OnContinueButtonClick.Add(engine::Callback<>::Bind(this, &OnContinueButtonClick::Handle));
+}
+void OnContinueButtonClick::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
+
+engine::Routine OnContinueButtonClick::Execute() {
+    Frameworks::Core::DelayedCaller::KillEvery();
+    uiHolder()->Block();
+    uiHolder()->faderUI->FadeOut(0.2f);
+    co_await engine::WaitForSeconds{0.5f};
+    if (GameController::Events::DoNextLevel.HasSubscribers()) GameController::Events::DoNextLevel.Invoke();
+}
+
+} // namespace Commands::UI::Complete

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/routine/Routine.h"
+#include "game/commands/Command.h"
+
+namespace Commands {
+
+class OnDied : public Commands::Command {
+public:
+    void OnCreate() override;
+    engine::Routine Execute();
+
+private:
+    void Handle();
+};
+
+} // namespace Commands
