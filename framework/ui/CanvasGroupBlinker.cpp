@@ -1,4 +1,5 @@
 #include "framework/ui/CanvasGroupBlinker.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace Frameworks::UI::Utils {

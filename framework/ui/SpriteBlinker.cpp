@@ -1,4 +1,5 @@
 #include "framework/ui/SpriteBlinker.h"
+#include "engine/core/GameObject.h"
 
 namespace Frameworks::UI::Utils {
 
