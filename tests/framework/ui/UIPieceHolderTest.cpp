@@ -39,6 +39,25 @@ TEST_F(UIPieceHolderTest, CreationMakesHiddenChildrenAtScaleOneWithTheTemplatesS
     EXPECT_EQ(h->gameObject().transform().childCount(), 3);
 }
 
+TEST_F(UIPieceHolderTest, AHolderInsideAHiddenScreenMakesItsRingWhenTheScreenIsFirstShown) {
+    GameObject* screen = MakeRect("Screen", canvas, Stretch());
+    screen->SetActive(false);
+    GameObject* g = MakeRect("Holder", screen, Stretch());
+    auto* h = g->AddComponent<UIPieceHolder>();
+    h->piecePrefab = Template(2);
+    h->amount = 3;
+    EXPECT_TRUE(h->pieces.empty());
+    screen->SetActive(true);
+    ASSERT_EQ(h->pieces.size(), 3u);
+    for (const Ref<UIPiece>& p : h->pieces) {
+        EXPECT_FALSE(Active(*p));
+        EXPECT_FLOAT_EQ(p->originScale, 2);
+    }
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(g->transform().childCount(), 3) << "made once, at the holder's creation";
+}
+
 TEST_F(UIPieceHolderTest, TheDefaultRingHandsOutPiecesInTurnAndWraps) {
     UIPieceHolder* h = Holder(Template());
     EXPECT_EQ(h->amount, 5);
