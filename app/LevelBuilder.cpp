@@ -46,7 +46,7 @@ engine::GameObject* LevelBuilder::BuildTemplate(const LevelData& data) {
         } else if (o.type == "Goal" && o.size) {
             copy = world.Instantiate(*GameTemplates::MakeGoal(*o.size), root);
         } else if (o.type == "Breakable") {
-            copy = engine::GameObject::Create("Breakable", root);
+            copy = world.Instantiate(*GameTemplates::MakeBreakable(o.size.value_or(GameTemplates::BREAKABLE_SIZE)), root);
         } else if (engine::GameObject* t = TemplateFor(o)) {
             copy = world.Instantiate(*t, root);
         } else {

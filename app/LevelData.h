@@ -11,8 +11,8 @@ struct LevelObjectData {
     engine::Vector3 rotation;             // Euler degrees
     std::optional<engine::Vector3> size;  // world units, for kinds with a box
     bool moving = false;                  // obstacles
-    float movingOffset = 0;
-    float movingDuration = 0;
+    float movingOffset = 10;  // the obstacle's own defaults
+    float movingDuration = 2;
 };
 
 // A level as read from its file: the knife stock, the flight time and the objects.

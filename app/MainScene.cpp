@@ -117,7 +117,7 @@ void MainScene::Build(engine::Scene&, const AppOptions& options, const std::vect
     C::GameCamera* gameCamera = AddCamera();
     AddManagers(levels);
 
-    auto* guide = GameObject::Create("KnifeGuide")->AddComponent<KnifeGuide>();
+    KnifeGuide* guide = GameTemplates::MakeKnifeGuide(nullptr);
     guide->transform().SetPosition({0, 1.5f, 0});
     GameObject* icons = GameObject::Create("KnifeIconHolder");
     icons->SetActive(false);

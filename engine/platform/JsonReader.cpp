@@ -126,6 +126,10 @@ Result<json> JsonReader::Parse(std::string_view text, Limits limits)
     if (text.size() > limits.maxBytes)
         return Result<json>::Fail("too large: " + std::to_string(text.size()) + " bytes, limit " +
                                   std::to_string(limits.maxBytes));
+    // JSON text never holds a raw NUL; the parser would stop reading there and
+    // accept whatever came before it.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return Result<json>::Fail("a NUL byte at offset " + std::to_string(nul));
     std::size_t deep = FindTooDeep(text, limits.maxDepth);
     if (deep != std::string_view::npos) {
         Position p = PositionOf(text, deep);

@@ -54,7 +54,7 @@ TEST(LevelFile, BrokenFilesAreRefusedWithFieldAndReason) {
         {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0,0], \"size\": [1,1,1]}]}", "objects[0].size: a Apple has no size"},
         {"{\"objects\": [{\"type\": \"Goal\", \"position\": [0,0,0], \"size\": [1,0,1]}]}", "greater than 0"},
         {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0,0], \"moving\": true}]}", "only an Obstacle moves"},
-        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": true}]}", "movingDuration: must be greater than 0"},
+        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": true, \"movingDuration\": 0}]}", "movingDuration: must be greater than 0"},
         {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": 1}]}", "moving: must be true or false"},
     };
     for (const Case& c : cases) {

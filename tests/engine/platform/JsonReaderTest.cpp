@@ -67,7 +67,7 @@ TEST(JsonReaderTest, RefusesHostileInputWithAClearMessage)
         {"number overflow", "[1e400]", "1e400"},
         {"control character in a string", "[\"a\x01\"]", "parse error"},
         {"lone surrogate escape", "[\"\\ud800\"]", "surrogate"},
-        {"NUL byte", std::string("[1,\0 2]", 7), "parse error"},
+        {"NUL byte", std::string("[1,\0 2]", 7), "a NUL byte at offset 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
