@@ -68,6 +68,7 @@ void Bot::Aim() {
     KnifeGuide* guide = gc ? gc->knifeGuide.Get() : nullptr;
     if (!level || !guide) return;
     const AimPlanner::Plan plan = AimPlanner::Choose(guide->transform().position(), level->knifeDuration);
+    engine::Log::Info(engine::Log::Composite("[Bot] Aim {0:.2f} degrees for {1} targets", plan.yaw, plan.targets));
     _dragTotal = plan.yaw * PIXELS_PER_DEGREE;
     _dragDone = 0;
     _dragFrame = 0;

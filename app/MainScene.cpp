@@ -3,6 +3,8 @@
 #include "app/EffectTemplates.h"
 #include "app/GameTemplates.h"
 #include "app/LevelBuilder.h"
+#include "app/ScreenLayout.h"
+#include "game/screens/UIHolder.h"
 #include "engine/audio/GameClips.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -113,9 +115,10 @@ void AddCommands() {
 
 } // namespace
 
-void MainScene::Build(engine::Scene&, const AppOptions& options, const std::vector<LevelData>& levels) {
+void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std::vector<LevelData>& levels) {
     C::GameCamera* gameCamera = AddCamera();
     AddManagers(levels);
+    ScreenLayout::Screens screens = ScreenLayout::Build(scene);
 
     KnifeGuide* guide = GameTemplates::MakeKnifeGuide(nullptr);
     guide->transform().SetPosition({0, 1.5f, 0});
@@ -132,6 +135,7 @@ void MainScene::Build(engine::Scene&, const AppOptions& options, const std::vect
     controller->knifeGuide = guide;
     controller->knifeIconHolder = iconHolder;
     controller->gameCamera = gameCamera;
+    controller->uiHolder = screens.uiHolder;
     root->SetActive(true);
     AddCommands();
 

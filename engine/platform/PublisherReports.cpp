@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -19,7 +20,10 @@ void PublisherReports::SetReportsFile(const std::string& path) {
 void PublisherReports::Append(const std::string& line) {
     ++_count;
     if (_path.empty()) return;
-    if (!_file) _file = std::fopen(_path.c_str(), "a");
+    if (!_file) {
+        (void)TextFile::CreateFolders(TextFile::FolderOf(_path));
+        _file = std::fopen(_path.c_str(), "a");
+    }
     if (!_file) {
         if (!_failureLogged) Log::Error("[PublisherReports] Cannot write the reports file " + _path);
         _failureLogged = true;
