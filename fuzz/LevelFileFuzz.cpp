@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(InRange(*o.size, true), "size in range and positive");
         }
         const bool obstacle = o.type == "Obstacle";
-        fuzz::Check(obstacle || (!o.moving && o.movingOffset == 0 && o.movingDuration == 0), "only an obstacle moves");
+        // Other kinds keep the untouched defaults of the moving fields.
+        const LevelObjectData defaults;
+        fuzz::Check(obstacle || (!o.moving && o.movingOffset == defaults.movingOffset && o.movingDuration == defaults.movingDuration),
+                    "only an obstacle moves");
         fuzz::Check(std::isfinite(o.movingOffset) && std::fabs(o.movingOffset) <= LevelFile::MAX_COORDINATE,
                     "moving offset in range");
         fuzz::Check(std::isfinite(o.movingDuration) && std::fabs(o.movingDuration) <= LevelFile::MAX_COORDINATE,
