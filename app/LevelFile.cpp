@@ -65,9 +65,11 @@ engine::Result<LevelData> LevelFile::Parse(std::string_view text, const std::str
     if (root.contains("knifeDuration")) {
         const json& d = root["knifeDuration"];
         if (!d.is_number()) return engine::Result<LevelData>::Fail(Fail(fileName, "knifeDuration", "must be a number"));
-        double v = d.get<double>();
-        if (!std::isfinite(v) || v <= 0 || v > 60) return engine::Result<LevelData>::Fail(Fail(fileName, "knifeDuration", "must be more than 0 and at most 60 seconds"));
-        level.knifeDuration = static_cast<float>(v);
+        // Judged after the narrowing, so a tiny positive double that becomes 0 is refused.
+        const double v = d.get<double>();
+        const float f = std::isfinite(v) && std::fabs(v) < 1e6 ? static_cast<float>(v) : 0.0f;
+        if (!(f > 0) || f > 60) return engine::Result<LevelData>::Fail(Fail(fileName, "knifeDuration", "must be more than 0 and at most 60 seconds"));
+        level.knifeDuration = f;
     }
     if (!root.contains("objects")) return engine::Result<LevelData>::Fail(Fail(fileName, "objects", "is missing"));
     const json& objects = root["objects"];
