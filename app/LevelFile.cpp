@@ -23,8 +23,9 @@ std::string ReadVector(const json& v, engine::Vector3& out, bool positive) {
         if (!v[static_cast<std::size_t>(i)].is_number()) return "must be an array of three numbers";
         double d = v[static_cast<std::size_t>(i)].get<double>();
         if (!std::isfinite(d) || std::fabs(d) > LevelFile::MAX_COORDINATE) return "numbers must be finite and within 1000";
-        if (positive && d <= 0) return "numbers must be greater than 0";
         c[i] = static_cast<float>(d);
+        // Judged on the narrowed value: a tiny positive double can become 0.
+        if (positive && !(c[i] > 0)) return "numbers must be greater than 0";
     }
     out = {c[0], c[1], c[2]};
     return {};
