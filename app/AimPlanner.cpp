@@ -30,6 +30,17 @@ AimPlanner::Path AimPlanner::Trace(Vector3 origin, Vector3 dir, float length) {
     for (int bounce = 0; bounce < 2 && left > 0; ++bounce) {
         std::optional<engine::RaycastHit> hit;
         if (physics && bounce == 0) hit = physics->Raycast(from, dir, left, mask, false);
+        if (physics && bounce == 1) {
+            // After a rebound the knife keeps its facing while it moves along
+            // the new line, so it sweeps wider: the line ends at the first
+            // wall any of three parallel rays meets.
+            const Vector3 side = Vector3::Cross(Vector3::Up(), dir).Normalized() * SWEEP_HALF_WIDTH;
+            float reach = left;
+            for (Vector3 offset : {Vector3::Zero(), side, -side})
+                if (auto h = physics->Raycast(from + offset, dir, left, mask, false)) reach = std::min(reach, h->distance);
+            path.points[path.count++] = from + dir * reach;
+            break;
+        }
         if (!hit) {
             path.points[path.count++] = from + dir * left;
             break;

@@ -14,6 +14,8 @@ public:
     };
     static constexpr float KNIFE_HALF_WIDTH = 0.12f;
     static constexpr float MULTIPLIER_FLIGHT = 4.0f;
+    // Half the width a knife sweeps after a rebound.
+    static constexpr float SWEEP_HALF_WIDTH = 0.45f;
 
     // `origin` is where the knife leaves from, `flightTime` the level's knife
     // duration. Reads the live targets, multipliers and obstacles of the world.

@@ -1,3 +1,4 @@
+#include "engine/core/Trace.h"
 #include "game/GameBehaviour.h"
 #include "framework/components/GameCamera.h"
 #include "framework/managers/PlayerData.h"
@@ -17,4 +18,9 @@ Level* GameBehaviour::currentLevel() const { return GameController::Instance->cu
 
 GameController::State GameBehaviour::state() const { return GameController::Instance->state; }
 
-void GameBehaviour::SetState(GameController::State value) const { GameController::Instance->state = value; }
+void GameBehaviour::SetState(GameController::State value) const {
+    static constexpr const char* NAMES[] = {"None", "Home", "Playing", "Cleared", "Died"};
+    GameController::Instance->state = value;
+    const auto i = static_cast<std::size_t>(value);
+    engine::Trace::Write("state", {{"state", i < std::size(NAMES) ? NAMES[i] : "Unknown"}});
+}
