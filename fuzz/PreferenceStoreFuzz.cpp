@@ -24,16 +24,18 @@ namespace {
 using Values = std::map<std::string, std::string>;
 
 // One folder per process, on a memory file system when there is one: Save syncs to disk every time.
+// Never destroyed, so the exit handler that removes the folder can still read its name.
 const fs::path& Folder()
 {
-    static const fs::path folder = [] {
+    static const fs::path* folder = [] {
         fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string name = (base / "knifeline-fuzz-prefs-XXXXXX").string();
         if (!::mkdtemp(name.data())) std::abort();
+        auto* made = new fs::path(name);
         std::atexit([] { std::error_code ignored; fs::remove_all(Folder(), ignored); });
-        return fs::path(name);
+        return made;
     }();
-    return folder;
+    return *folder;
 }
 
 void Write(const fs::path& file, std::string_view bytes)
