@@ -54,9 +54,12 @@ int App::Prepare() {
     if (auto loaded = _prefs->Load(); !loaded) engine::Log::Error("[App] " + loaded.Error());
 
     if (!_options.headless) {
-        // No window backend in this build: play headless instead, and say so.
-        engine::Log::Info("[App] No display backend available; running headless.");
+        // No window can be opened: the bot plays a short headless demo instead, and says so.
+        engine::Log::Info("[App] No display available; playing a headless demo with the bot.");
         _options.headless = true;
+        _options.bot = true;
+        if (_options.levels == 0) _options.levels = 3;
+        if (!_options.seconds) _options.seconds = 120;
     }
     engine::WorldOptions wo;
     wo.seed = _options.seed;
