@@ -1,0 +1,392 @@
+#include "engine/backends/gl/ProceduralMeshes.h"
+#include <array>
+#include <cmath>
+#include <vector>
+#include "engine/backends/gl/MeshBuilder.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+// A bright, friendly palette: every target reads against the floor and the sky.
+constexpr Color APPLE_RED{0.93f, 0.15f, 0.17f};
+constexpr Color APPLE_FLESH{1.0f, 0.95f, 0.74f};
+constexpr Color STEM_BROWN{0.45f, 0.27f, 0.11f};
+constexpr Color LEAF_GREEN{0.30f, 0.78f, 0.24f};
+constexpr Color CARROT_ORANGE{1.0f, 0.55f, 0.08f};
+constexpr Color CARROT_FLESH{1.0f, 0.76f, 0.36f};
+constexpr Color CAN_BLUE{0.12f, 0.52f, 0.96f};
+constexpr Color CAN_WHITE{0.97f, 0.97f, 0.97f};
+constexpr Color SILVER{0.84f, 0.87f, 0.91f};
+constexpr Color CAN_INSIDE{0.30f, 0.32f, 0.36f};
+constexpr Color BALLOON_PINK{1.0f, 0.30f, 0.56f};
+constexpr Color STRING_WHITE{0.96f, 0.96f, 0.96f};
+constexpr Color BLADE{0.86f, 0.89f, 0.94f};
+constexpr Color BLADE_SPINE{0.62f, 0.66f, 0.73f};
+constexpr Color GOLD{1.0f, 0.80f, 0.16f};
+constexpr Color GOLD_LIGHT{1.0f, 0.90f, 0.42f};
+constexpr Color HANDLE{0.55f, 0.22f, 0.12f};
+constexpr Color METAL{0.52f, 0.58f, 0.68f};
+constexpr Color METAL_TOP{0.74f, 0.80f, 0.88f};
+constexpr Color GATE_CYAN{0.16f, 0.78f, 1.0f};
+constexpr Color GATE_LABEL{1.0f, 0.96f, 0.32f};
+constexpr Color BRICK{0.88f, 0.46f, 0.30f};
+constexpr Color BRICK_TOP{0.96f, 0.62f, 0.44f};
+constexpr Color GOAL_POST{0.97f, 0.97f, 0.97f};
+constexpr Color GOAL_RED{0.95f, 0.22f, 0.25f};
+constexpr Color CHECK_DARK{0.16f, 0.16f, 0.2f};
+constexpr Color FLOOR_A{0.60f, 0.87f, 0.66f};
+constexpr Color FLOOR_B{0.54f, 0.81f, 0.60f};
+constexpr Color SKY_TOP{0.33f, 0.62f, 1.0f};
+constexpr Color SKY_HORIZON{0.80f, 0.92f, 1.0f};
+constexpr Color HILL_NEAR{0.42f, 0.76f, 0.50f};
+constexpr Color HILL_FAR{0.56f, 0.80f, 0.78f};
+
+constexpr int ROUND = 14;
+
+using Profile = std::vector<Vector2>;
+
+// The profile's radius at height y (profiles run bottom to top).
+float RadiusAt(const Profile& p, float y) {
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        const Vector2 a = p[i], b = p[i + 1];
+        if ((y >= a.y && y <= b.y) || (y <= a.y && y >= b.y)) {
+            const float t = b.y == a.y ? 0.0f : (y - a.y) / (b.y - a.y);
+            return a.x + (b.x - a.x) * t;
+        }
+    }
+    return 0;
+}
+
+// The part of a lathe above (or below) the cut height, closed by a cut face
+// in `inside` colour; `shift` moves it into the piece's own space.
+void CutLathe(MeshBuilder& b, const Profile& p, float cut, bool above, Color skin, Color inside, Vector3 shift) {
+    Profile part;
+    const float r = RadiusAt(p, cut);
+    if (above) part.push_back({r, cut});
+    for (const Vector2& v : p)
+        if (above ? v.y > cut : v.y < cut) part.push_back(v);
+    if (!above) part.push_back({r, cut});
+    b.SetColor(skin);
+    b.Lathe(part, shift, ROUND, false);
+    b.SetColor(inside);
+    b.Disc(shift + Vector3{0, cut, 0}, r, ROUND, above ? Vector3::Down() : Vector3::Up());
+    // Ends of the profile that are off the axis keep their own caps.
+    const Vector2 end = above ? part.back() : part.front();
+    if (end.x > 1e-5f) {
+        b.SetColor(skin);
+        b.Disc(shift + Vector3{0, end.y, 0}, end.x, ROUND, above ? Vector3::Up() : Vector3::Down());
+    }
+}
+
+// ------------------------------------------------------------------ targets
+
+const Profile& AppleProfile() {
+    static const Profile p{{0, -0.34f},   {0.17f, -0.40f}, {0.33f, -0.33f}, {0.43f, -0.14f}, {0.46f, 0.05f},
+                           {0.43f, 0.22f}, {0.32f, 0.35f}, {0.15f, 0.37f},  {0, 0.30f}};
+    return p;
+}
+
+void AppleStem(MeshBuilder& b, Vector3 shift) {
+    b.SetColor(STEM_BROWN);
+    b.SetPose(shift + Vector3{0, 0.30f, 0}, Quaternion::Euler(0, 0, 12));
+    b.Box({0, 0.1f, 0}, {0.05f, 0.24f, 0.05f});
+    b.SetColor(LEAF_GREEN);
+    b.SetPose(shift + Vector3{0.1f, 0.38f, 0}, Quaternion::Euler(0, 20, -35));
+    b.Ellipsoid({0, 0, 0}, {0.12f, 0.025f, 0.06f}, 2, 6);
+    b.ResetPose();
+}
+
+void Apple(MeshBuilder& b) {
+    b.SetColor(APPLE_RED);
+    b.Lathe(AppleProfile(), Vector3::Zero(), ROUND);
+    AppleStem(b, Vector3::Zero());
+}
+
+void AppleTop(MeshBuilder& b) {
+    const Vector3 shift{0, -0.15f, 0};
+    CutLathe(b, AppleProfile(), 0, true, APPLE_RED, APPLE_FLESH, shift);
+    AppleStem(b, shift);
+}
+
+void AppleBottom(MeshBuilder& b) { CutLathe(b, AppleProfile(), 0, false, APPLE_RED, APPLE_FLESH, {0, 0.15f, 0}); }
+
+const Profile& CarrotProfile() {
+    static const Profile p{{0, -0.70f}, {0.10f, -0.38f}, {0.19f, 0.05f}, {0.24f, 0.45f}, {0.22f, 0.62f}, {0.12f, 0.70f}, {0, 0.71f}};
+    return p;
+}
+
+void CarrotLeaves(MeshBuilder& b, Vector3 shift) {
+    b.SetColor(LEAF_GREEN);
+    const float tilts[3][2] = {{0, 14}, {120, 18}, {240, 10}};
+    for (const auto& t : tilts) {
+        b.SetPose(shift + Vector3{0, 0.66f, 0}, Quaternion::Euler(0, t[0], t[1]));
+        b.Frustum({0, 0, 0}, 0.07f, 0.0f, 0.42f, 5);
+    }
+    b.ResetPose();
+}
+
+void Carrot(MeshBuilder& b) {
+    b.SetColor(CARROT_ORANGE);
+    b.Lathe(CarrotProfile(), Vector3::Zero(), 8);
+    CarrotLeaves(b, Vector3::Zero());
+}
+
+void CarrotTop(MeshBuilder& b) {
+    const Vector3 shift{0, -0.35f, 0};
+    CutLathe(b, CarrotProfile(), 0, true, CARROT_ORANGE, CARROT_FLESH, shift);
+    CarrotLeaves(b, shift);
+}
+
+void CarrotBottom(MeshBuilder& b) { CutLathe(b, CarrotProfile(), 0, false, CARROT_ORANGE, CARROT_FLESH, {0, 0.35f, 0}); }
+
+void SodaCan(MeshBuilder& b) {
+    b.SetColor(SILVER);
+    b.Frustum({0, -0.50f, 0}, 0.23f, 0.28f, 0.06f, ROUND, true, false);
+    b.SetColor(CAN_BLUE);
+    b.Frustum({0, -0.44f, 0}, 0.28f, 0.28f, 0.34f, ROUND, false, false);
+    b.SetColor(CAN_WHITE);
+    b.Frustum({0, -0.10f, 0}, 0.28f, 0.28f, 0.20f, ROUND, false, false);
+    b.SetColor(CAN_BLUE);
+    b.Frustum({0, 0.10f, 0}, 0.28f, 0.28f, 0.24f, ROUND, false, false);
+    b.SetColor(SILVER);
+    b.Frustum({0, 0.34f, 0}, 0.28f, 0.23f, 0.06f, ROUND, false, false);
+    // Seen once the lid has flown off.
+    b.SetColor(CAN_INSIDE);
+    b.Disc({0, 0.40f, 0}, 0.23f, ROUND, Vector3::Up());
+}
+
+void SodaCanTop(MeshBuilder& b) {
+    b.SetColor(SILVER);
+    b.Frustum({0, -0.05f, 0}, 0.23f, 0.22f, 0.05f, ROUND);
+    b.SetColor(METAL_TOP);
+    b.Box({0.06f, 0.015f, 0}, {0.12f, 0.02f, 0.07f});
+}
+
+void Baloon(MeshBuilder& b) {
+    b.SetColor(BALLOON_PINK);
+    b.Ellipsoid({0, 0.05f, 0}, {0.45f, 0.55f, 0.45f}, 7, ROUND);
+    b.Frustum({0, -0.62f, 0}, 0.07f, 0.0f, 0.14f, 6);
+    b.SetColor(STRING_WHITE);
+    // A slack string in three kinks below the knot.
+    const Vector3 points[4] = {{0, -0.62f, 0}, {0.05f, -0.95f, 0}, {-0.04f, -1.30f, 0}, {0.02f, -1.65f, 0}};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 a = points[i], c = points[i + 1];
+        const Vector3 mid = (a + c) * 0.5f;
+        const float tilt = std::atan2(c.x - a.x, a.y - c.y) * Mathf::RAD2DEG;
+        b.SetPose(mid, Quaternion::Euler(0, 0, tilt));
+        b.Box({0, 0, 0}, {0.022f, Vector3::Distance(a, c) + 0.01f, 0.022f});
+    }
+    b.ResetPose();
+}
+
+// --------------------------------------------------------------- the knife
+
+void Knife(MeshBuilder& b) {
+    // Shaped in the xy plane with y along the knife, then laid flat so y runs along +z.
+    const Quaternion flat = Quaternion::Euler(90, 0, 0);
+    b.SetPose(Vector3::Zero(), flat);
+    b.SetColor(BLADE);
+    const std::array<Vector2, 5> blade{{{-0.09f, 0.04f}, {0.09f, 0.04f}, {0.09f, 0.55f}, {0.0f, 0.80f}, {-0.09f, 0.60f}}};
+    b.Prism(blade, -0.018f, 0.018f);
+    b.SetColor(BLADE_SPINE);
+    const std::array<Vector2, 4> spine{{{-0.02f, 0.06f}, {0.02f, 0.06f}, {0.02f, 0.52f}, {-0.02f, 0.52f}}};
+    b.Prism(spine, -0.026f, 0.026f);
+    b.SetColor(GOLD);
+    b.Box({0, 0.02f, 0}, {0.26f, 0.05f, 0.07f});
+    b.SetColor(HANDLE);
+    b.Box({0, -0.19f, 0}, {0.11f, 0.38f, 0.08f});
+    b.SetColor(GOLD);
+    b.Box({0, -0.40f, 0}, {0.13f, 0.05f, 0.09f});
+    b.ResetPose();
+}
+
+// ------------------------------------------------------- unit-sized blocks
+
+void TwoToneBox(MeshBuilder& b, Color side, Color top) {
+    b.SetColor(side);
+    const Vector3 h{0.5f, 0.5f, 0.5f};
+    auto p = [&](float x, float y, float z) { return Vector3{x * h.x, y * h.y, z * h.z}; };
+    b.Quad(p(-1, -1, -1), p(1, -1, -1), p(1, 1, -1), p(-1, 1, -1), Vector3::Back());
+    b.Quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), Vector3::Forward());
+    b.Quad(p(-1, -1, -1), p(-1, 1, -1), p(-1, 1, 1), p(-1, -1, 1), Vector3::Left());
+    b.Quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), Vector3::Right());
+    b.Quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), Vector3::Down());
+    b.SetColor(top);
+    b.Quad(p(-1, 1, -1), p(1, 1, -1), p(1, 1, 1), p(-1, 1, 1), Vector3::Up());
+}
+
+void Obstacle(MeshBuilder& b) {
+    TwoToneBox(b, METAL, METAL_TOP);
+    // A lighter band across the face the player sees.
+    b.SetColor(METAL_TOP);
+    b.Box({0, 0.22f, -0.5f}, {1.0f, 0.08f, 0.02f});
+}
+
+void Brick(MeshBuilder& b) { TwoToneBox(b, BRICK, BRICK_TOP); }
+
+void Box(MeshBuilder& b) {
+    b.SetColor(Color::White());
+    b.Box(Vector3::Zero(), Vector3::One());
+}
+
+// A bar from a to b in the xy plane, `w` wide, as a convex quad.
+std::array<Vector2, 4> Bar(Vector2 a, Vector2 c, float w) {
+    Vector2 d = c - a;
+    const float len = d.Magnitude();
+    d = len > 0 ? d / len : Vector2{1, 0};
+    const Vector2 n{-d.y * w * 0.5f, d.x * w * 0.5f};
+    return {{a - n, c - n, c + n, a + n}};
+}
+
+void Multiplier(MeshBuilder& b) {
+    b.SetColor(GATE_CYAN);
+    const float t = 0.08f;
+    b.Box({0, 0.5f - t * 0.5f, 0}, {1, t, 1});
+    b.Box({0, -0.5f + t * 0.5f, 0}, {1, t, 1});
+    b.Box({-0.5f + t * 0.5f, 0, 0}, {t, 1 - 2 * t, 1});
+    b.Box({0.5f - t * 0.5f, 0, 0}, {t, 1 - 2 * t, 1});
+    // The "x3" label in the opening, read from the -z side.
+    b.SetColor(GATE_LABEL);
+    const float w = 0.07f, z0 = -0.15f, z1 = 0.15f;
+    auto bar = [&](Vector2 a, Vector2 c) {
+        const auto q = Bar(a, c, w);
+        // Bar() winds counter-clockwise only for some directions; both orders are fine for Prism's sides.
+        const float area = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y);
+        if (area >= 0) {
+            b.Prism(q, z0, z1);
+        } else {
+            const std::array<Vector2, 4> r{{q[3], q[2], q[1], q[0]}};
+            b.Prism(r, z0, z1);
+        }
+    };
+    bar({-0.30f, -0.14f}, {-0.08f, 0.10f});
+    bar({-0.30f, 0.10f}, {-0.08f, -0.14f});
+    const float x0 = 0.04f, x1 = 0.28f, top = 0.22f, mid = 0.0f, bottom = -0.22f;
+    bar({x0, top}, {x1 + w * 0.5f, top});
+    bar({x0 + 0.1f, mid}, {x1, mid});
+    bar({x0, bottom}, {x1 + w * 0.5f, bottom});
+    bar({x1, top + w * 0.5f}, {x1, bottom - w * 0.5f});
+}
+
+void Goal(MeshBuilder& b) {
+    const float post = 0.07f;
+    for (float x : {-0.5f + post * 0.5f, 0.5f - post * 0.5f}) {
+        for (int i = 0; i < 4; ++i) {
+            b.SetColor(i % 2 == 0 ? GOAL_POST : GOAL_RED);
+            b.Box({x, -0.5f + 0.1f * (static_cast<float>(i) + 0.5f), 0}, {post, 0.1f, post});
+        }
+        b.SetColor(GOAL_POST);
+        b.Box({x, 0.1f, 0}, {post, 0.8f, post});
+    }
+    // The chequered banner across the top.
+    const int columns = 8;
+    const float width = (1.0f - 2 * post) / static_cast<float>(columns), height = 0.1f;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < columns; ++col) {
+            b.SetColor((row + col) % 2 == 0 ? CHECK_DARK : GOAL_POST);
+            const float x = -0.5f + post + width * (static_cast<float>(col) + 0.5f);
+            b.Box({x, 0.5f - height * (static_cast<float>(row) + 0.5f), 0}, {width, height, 0.2f});
+        }
+}
+
+void Coin(MeshBuilder& b) {
+    // Shaped about y, then stood up to face -z.
+    b.SetPose(Vector3::Zero(), Quaternion::Euler(-90, 0, 0));
+    b.SetColor(GOLD);
+    b.Frustum({0, -0.06f, 0}, 0.40f, 0.40f, 0.12f, 16);
+    b.SetColor(GOLD_LIGHT);
+    b.Frustum({0, 0.06f, 0}, 0.28f, 0.26f, 0.02f, 16, false, true);
+    b.Frustum({0, -0.08f, 0}, 0.26f, 0.28f, 0.02f, 16, true, false);
+    b.ResetPose();
+}
+
+void Quad(MeshBuilder& b) {
+    b.SetColor(Color::White());
+    b.Quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vector3::Back());
+}
+
+void Sphere(MeshBuilder& b) {
+    b.SetColor(Color::White());
+    b.Ellipsoid(Vector3::Zero(), {0.5f, 0.5f, 0.5f}, 8, 16);
+}
+
+void Cylinder(MeshBuilder& b) {
+    b.SetColor(Color::White());
+    b.Frustum({0, -0.5f, 0}, 0.5f, 0.5f, 1, 16);
+}
+
+// ------------------------------------------------------------- the stage
+
+void Floor(MeshBuilder& b) {
+    const float tile = 2.5f;
+    const int columns = 24, rows = 40;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            b.SetColor((r + c) % 2 == 0 ? FLOOR_A : FLOOR_B);
+            const float x0 = -30 + tile * static_cast<float>(c), z0 = -50 + tile * static_cast<float>(r);
+            b.Quad({x0, 0, z0}, {x0 + tile, 0, z0}, {x0 + tile, 0, z0 + tile}, {x0, 0, z0 + tile}, Vector3::Up());
+        }
+}
+
+void Backdrop(MeshBuilder& b) {
+    const float bands[] = {-5, 4, 12, 24, 40, 60};
+    for (int i = 0; i + 1 < 6; ++i) {
+        // Two colours per band keep the gradient smooth without shared vertices.
+        const float y0 = bands[i], y1 = bands[i + 1];
+        const float t0 = Mathf::Clamp01((y0 - 4) / 56), t1 = Mathf::Clamp01((y1 - 4) / 56);
+        b.SetColor(Color::Lerp(SKY_HORIZON, SKY_TOP, t0));
+        b.Triangle({-100, y0, 0}, {100, y0, 0}, {100, y1, 0}, Vector3::Back());
+        b.SetColor(Color::Lerp(SKY_HORIZON, SKY_TOP, t1));
+        b.Triangle({-100, y0, 0}, {100, y1, 0}, {-100, y1, 0}, Vector3::Back());
+    }
+    // Two rows of low hills in front of the sky.
+    for (int row = 0; row < 2; ++row) {
+        const float z = row == 0 ? -4.0f : -2.0f, base = -5;
+        b.SetColor(row == 0 ? HILL_NEAR : HILL_FAR);
+        for (int i = 0; i < 10; ++i) {
+            const float x = -100 + 20 * static_cast<float>(i) + (row == 0 ? 0 : 10);
+            const float h = (row == 0 ? 7.0f : 11.0f) + 3.0f * std::sin(static_cast<float>(i) * 1.7f + static_cast<float>(row));
+            b.Triangle({x - 4, base, z}, {x + 24, base, z}, {x + 10, h, z}, Vector3::Back());
+        }
+    }
+}
+
+struct Entry {
+    std::string_view name;
+    void (*build)(MeshBuilder&);
+};
+
+constexpr std::array<Entry, 22> ENTRIES{{
+    {"Knife", Knife},       {"Apple", Apple},           {"AppleTop", AppleTop},     {"AppleBottom", AppleBottom},
+    {"Carrot", Carrot},     {"CarrotTop", CarrotTop},   {"CarrotBottom", CarrotBottom},
+    {"SodaCan", SodaCan},   {"SodaCanTop", SodaCanTop}, {"Baloon", Baloon},         {"Obstacle", Obstacle},
+    {"Multiplier", Multiplier}, {"Goal", Goal},         {"Coin", Coin},             {"Brick", Brick},
+    {"Box", Box},           {"Quad", Quad},             {"Sphere", Sphere},         {"Cylinder", Cylinder},
+    {"Floor", Floor},       {"Backdrop", Backdrop},     {"Cube", Box},
+}};
+
+constexpr std::array<std::string_view, ENTRIES.size()> NAMES = [] {
+    std::array<std::string_view, ENTRIES.size()> n{};
+    for (std::size_t i = 0; i < ENTRIES.size(); ++i) n[i] = ENTRIES[i].name;
+    return n;
+}();
+
+} // namespace
+
+std::span<const std::string_view> ProceduralMeshes::Names() { return NAMES; }
+
+bool ProceduralMeshes::Build(std::string_view name, MeshData& out) {
+    out.vertices.clear();
+    out.indices.clear();
+    for (const Entry& e : ENTRIES)
+        if (e.name == name) {
+            MeshBuilder builder(out);
+            e.build(builder);
+            return true;
+        }
+    return false;
+}
+
+} // namespace engine
