@@ -1,0 +1,310 @@
+#include "engine/backends/gl/GlRenderer.h"
+#include <epoxy/gl.h>
+#include <algorithm>
+#include <cmath>
+#include "engine/backends/gl/GlShaders.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Vector3 TOWARDS_LIGHT{-0.45f, 0.80f, -0.40f};
+constexpr Color LIGHT_COLOR{0.58f, 0.56f, 0.52f};
+constexpr const char* TRAIL_SPRITE = "Trail";
+constexpr const char* CIRCLE_SPRITE = "Circle";
+
+// The first material's colour with its "_Alpha" (when it has one) applied.
+Color MaterialTint(const Renderer& r) {
+    const auto& materials = r.sharedMaterials();
+    const Material* m = materials.empty() ? nullptr : materials.front().get();
+    if (!m) return Color::White();
+    Color c = m->color;
+    if (m->HasFloat(GlRenderer::ALPHA_PROPERTY)) c.a *= std::clamp(m->GetFloat(GlRenderer::ALPHA_PROPERTY), 0.0f, 1.0f);
+    return c;
+}
+
+bool QueuedTransparent(const Renderer& r) {
+    const auto& materials = r.sharedMaterials();
+    return !materials.empty() && materials.front() && materials.front()->renderQueue >= GlRenderer::TRANSPARENT_QUEUE;
+}
+
+} // namespace
+
+Result<void> GlRenderer::Init(bool gles) {
+    Destroy();
+    _gles = gles;
+    if (auto r = _meshProgram.Build("[GlRenderer] mesh", gles, GlShaders::MESH_VERTEX, GlShaders::MESH_FRAGMENT); !r) return r;
+    if (auto r = _worldProgram.Build("[GlRenderer] world", gles, GlShaders::WORLD_VERTEX, GlShaders::WORLD_FRAGMENT); !r)
+        return r;
+    if (auto r = _canvasProgram.Build("[GlRenderer] canvas", gles, GlShaders::CANVAS_VERTEX, GlShaders::CANVAS_FRAGMENT); !r)
+        return r;
+    auto locate = [](const GlProgram& p) {
+        Uniforms u;
+        u.viewProjection = p.Uniform("uViewProjection");
+        u.cameraPos = p.Uniform("uCameraPos");
+        u.fog = p.Uniform("uFog");
+        u.fogColor = p.Uniform("uFogColor");
+        u.lightDirection = p.Uniform("uLightDirection");
+        u.lightColor = p.Uniform("uLightColor");
+        u.ambient = p.Uniform("uAmbient");
+        u.screen = p.Uniform("uScreen");
+        u.glyphs = p.Uniform("uGlyphs");
+        return u;
+    };
+    _meshUniforms = locate(_meshProgram);
+    _worldUniforms = locate(_worldProgram);
+    _canvasUniforms = locate(_canvasProgram);
+    if (auto r = _meshes.Init(); !r) return r;
+    _world.Init();
+    _canvas.Init();
+    _renderers.reserve(512);
+    _cameras.reserve(8);
+    _meshItems.reserve(512);
+    _otherItems.reserve(64);
+    _particleItems.reserve(64);
+    _ribbon.reserve(TrailRenderer::DEFAULT_CAPACITY + 1);
+    _ready = true;
+    return Result<void>::Ok();
+}
+
+void GlRenderer::Destroy() {
+    if (!_ready) return;
+    _meshProgram.Destroy();
+    _worldProgram.Destroy();
+    _canvasProgram.Destroy();
+    _meshes.Destroy();
+    _world.Destroy();
+    _canvas.Destroy();
+    _ready = false;
+}
+
+void GlRenderer::Collect(World& world) {
+    _meshItems.clear();
+    _otherItems.clear();
+    _particleItems.clear();
+    Renderer::GetAllRenderers(_renderers);
+    for (const Ref<Renderer>& ref : _renderers) {
+        Renderer* r = ref.Get();
+        if (!r) continue;
+        const int layer = r->layer();
+        if (dynamic_cast<MeshRenderer*>(r)) {
+            const MeshFilter* filter = r->GetComponent<MeshFilter>();
+            const int mesh = filter ? _meshes.Find(filter->mesh) : -1;
+            if (mesh < 0) continue;
+            const Transform& t = r->transform();
+            const Vector3 position = t.position();
+            const Color tint = MaterialTint(*r);
+            if (tint.a <= 0) continue;
+            const Matrix4x4 model = Matrix4x4::TRS(position, t.rotation(), t.lossyScale());
+            _meshItems.push_back({mesh, layer, tint.a < 0.999f || QueuedTransparent(*r), position,
+                                  MeshBatcher::MakeInstance(model, tint)});
+        } else if (dynamic_cast<LineRenderer*>(r)) {
+            _otherItems.push_back({Kind::Line, layer, ref});
+        } else if (dynamic_cast<TrailRenderer*>(r)) {
+            _otherItems.push_back({Kind::Trail, layer, ref});
+        } else if (dynamic_cast<SpriteRenderer*>(r)) {
+            _otherItems.push_back({Kind::Sprite, layer, ref});
+        }
+    }
+    for (Scene* scene : world.LoadedScenes())
+        for (const auto& root : scene->roots()) CollectParticles(*root);
+}
+
+void GlRenderer::CollectParticles(const GameObject& g) {
+    if (!g.activeSelf()) return;
+    for (const auto& c : g.components()) {
+        auto* ps = dynamic_cast<ParticleSystem*>(c.get());
+        if (!ps || !ps->IsActiveAndEnabled() || ps->particleCount() == 0) continue;
+        const bool local = ps->main.simulationSpace == ParticleSystem::SimulationSpace::Local;
+        const Transform& t = g.transform();
+        _particleItems.push_back({g.layer, local,
+                                  local ? Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) : Matrix4x4::Identity(),
+                                  Ref<ParticleSystem>(ps)});
+    }
+    for (const auto& child : g.children()) CollectParticles(*child);
+}
+
+void GlRenderer::DrawFrame(World& world, int width, int height) {
+    _stats.Reset();
+    if (!_ready || width <= 0 || height <= 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Alpha gathers towards opaque, so the frame stays opaque wherever it was cleared.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+
+    Collect(world);
+    Camera::GetAllCameras(_cameras);
+    bool first = true;
+    for (const Ref<Camera>& ref : _cameras) {
+        // An earlier camera's hooks may have disabled or destroyed this one.
+        Camera* camera = ref.Get();
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        RenderHooks::RenderCamera(*camera, [&](Camera& c) {
+            DrawCamera(c, first, width, height);
+            first = false;
+        });
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    DrawCanvases(world, width, height);
+}
+
+void GlRenderer::SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection,
+                                  Vector3 eye) const {
+    program.Use();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(u.cameraPos, eye.x, eye.y, eye.z);
+    float mode = 0;
+    if (RenderSettings::fog) mode = static_cast<float>(static_cast<int>(RenderSettings::fogMode));
+    glUniform4f(u.fog, mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    const Color fc = RenderSettings::fogColor;
+    glUniform4f(u.fogColor, fc.r, fc.g, fc.b, fc.a);
+    const Vector3 l = TOWARDS_LIGHT / TOWARDS_LIGHT.Magnitude();
+    glUniform3f(u.lightDirection, l.x, l.y, l.z);
+    glUniform3f(u.lightColor, LIGHT_COLOR.r, LIGHT_COLOR.g, LIGHT_COLOR.b);
+    const Color a = RenderSettings::ambientLight;
+    glUniform3f(u.ambient, a.r, a.g, a.b);
+}
+
+void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
+    ++_stats.cameras;
+    const Rect px = camera.pixelRect();
+    const int x0 = std::clamp(static_cast<int>(std::lround(px.x)), 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(px.y)), 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::lround(px.XMax())), 0, width);
+    const int y1 = std::clamp(static_cast<int>(std::lround(px.YMax())), 0, height);
+    if (x1 <= x0 || y1 <= y0) return;
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+    if (first) {
+        const Color bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const Transform& t = camera.transform();
+    const Vector3 eye = t.position();
+    const Vector3 forward = t.forward();
+
+    _meshes.Clear();
+    for (const MeshItem& item : _meshItems)
+        if (camera.RendersLayer(item.layer))
+            _meshes.Add(item.mesh, item.instance, item.transparent, Vector3::Dot(item.position - eye, forward));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    SetSceneUniforms(_meshProgram, _meshUniforms, viewProjection, eye);
+    _meshes.Draw(_stats);
+    glDisable(GL_CULL_FACE);
+
+    _world.Begin(eye, forward, t.right(), t.up(), camera.orthographic);
+    DrawWorldItems(camera);
+    SetSceneUniforms(_worldProgram, _worldUniforms, viewProjection, eye);
+    _world.Draw(_stats);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawWorldItems(const Camera& camera) {
+    for (const OtherItem& item : _otherItems) {
+        if (!camera.RendersLayer(item.layer)) continue;
+        Renderer* r = item.renderer.Get();
+        if (!r) continue;
+        const Color tint = MaterialTint(*r);
+        if (item.kind == Kind::Line) {
+            auto* line = static_cast<LineRenderer*>(r);
+            const int n = line->positionCount();
+            if (n < 2 || tint.a <= 0) continue;
+            _ribbon.clear();
+            const int points = line->loop ? n + 1 : n;
+            for (int i = 0; i < points; ++i) {
+                const float u = static_cast<float>(i) / static_cast<float>(points - 1);
+                _ribbon.push_back({line->GetWorldPosition(i % n), line->WidthAt(u), line->ColorAt(u) * tint});
+            }
+            _world.AddRibbon(_ribbon);
+        } else if (item.kind == Kind::Trail) {
+            auto* trail = static_cast<TrailRenderer*>(r);
+            const int n = trail->positionCount();
+            if (n < 1 || tint.a <= 0) continue;
+            _ribbon.clear();
+            // The trail reaches up to its object, wherever the last recorded point is.
+            const Vector3 head = trail->transform().position();
+            const bool addHead = trail->emitting && (head - trail->GetPosition(n - 1)).SqrMagnitude() > 1e-8f;
+            const int points = n + (addHead ? 1 : 0);
+            if (points < 2) continue;
+            for (int i = 0; i < points; ++i) {
+                // 0 at the newest point, 1 at the oldest.
+                const float u = 1.0f - static_cast<float>(i) / static_cast<float>(points - 1);
+                const Vector3 p = i < n ? trail->GetPosition(i) : head;
+                _ribbon.push_back({p, trail->WidthAt(u), trail->ColorAt(u) * tint});
+            }
+            _world.AddRibbon(_ribbon);
+        } else {
+            auto* sprite = static_cast<SpriteRenderer*>(r);
+            Color color = sprite->color * tint;
+            if (color.a <= 0) continue;
+            const Transform& t = sprite->transform();
+            const Vector3 s = t.lossyScale();
+            const float hx = sprite->size.x * 0.5f * s.x, hy = sprite->size.y * 0.5f * s.y;
+            const Vector3 c = t.position(), right = t.right() * hx, up = t.up() * hy;
+            const Vector3 corners[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
+            if (sprite->sprite == TRAIL_SPRITE) {
+                // A streak that fades out towards the sprite's bottom edge.
+                Color faded = color;
+                faded.a = 0;
+                _world.AddQuad(corners, color, false);
+                _world.FadeLastQuad(faded, sprite->flipY);
+            } else {
+                _world.AddQuad(corners, color, sprite->sprite == CIRCLE_SPRITE);
+            }
+        }
+    }
+    for (const ParticleItem& item : _particleItems) {
+        if (!camera.RendersLayer(item.layer)) continue;
+        const ParticleSystem* ps = item.system.Get();
+        if (!ps) continue;
+        for (const Particle& p : ps->particles()) {
+            if (p.color.a <= 0 || p.size <= 0) continue;
+            const Vector3 at = item.local ? item.toWorld.MultiplyPoint3x4(p.position) : p.position;
+            _world.AddBillboard(at, p.size, p.color);
+        }
+    }
+}
+
+void GlRenderer::DrawCanvases(World& world, int width, int height) {
+    _canvas.Build(world);
+    if (_canvas.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    _canvasProgram.Use();
+    glUniform2f(_canvasUniforms.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(_canvasUniforms.glyphs, 0);
+    _canvas.DrawBatch(_stats);
+    glDisable(GL_BLEND);
+}
+
+} // namespace engine

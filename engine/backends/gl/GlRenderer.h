@@ -1,0 +1,102 @@
+#pragma once
+#include <vector>
+#include "engine/backends/gl/CanvasDrawer.h"
+#include "engine/backends/gl/DrawStats.h"
+#include "engine/backends/gl/GlProgram.h"
+#include "engine/backends/gl/MeshBatcher.h"
+#include "engine/backends/gl/WorldBatcher.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Result.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class ParticleSystem;
+class Renderer;
+class World;
+
+// Draws one frame of a world with OpenGL (3.3 core or ES 3): each active
+// camera by depth (its viewport cleared, the first to its background
+// colour, later ones only in depth), inside the render hooks, with its
+// culling mask: lit, fogged meshes batched by kind, then transparent meshes
+// far to near, then lines, trails, sprites and particles; then the
+// canvases over everything. Lighting: one directional light from behind
+// the player's left shoulder plus the scene's ambient light. Needs a
+// current context for Init, DrawFrame and Destroy; Destroy before the
+// context goes.
+class GlRenderer {
+public:
+    static constexpr const char* ALPHA_PROPERTY = "_Alpha";
+    // Materials at or above this queue are drawn as transparent.
+    static constexpr int TRANSPARENT_QUEUE = 3000;
+
+    GlRenderer() = default;
+    ~GlRenderer() = default;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the programs for the context's language and uploads the meshes.
+    Result<void> Init(bool gles);
+    void Destroy();
+    bool ready() const { return _ready; }
+
+    // Draws into the bound framebuffer of `width` x `height` pixels, which
+    // should be the world's screen size.
+    void DrawFrame(World& world, int width, int height);
+    const DrawStats& stats() const { return _stats; }
+    const MeshBatcher& meshes() const { return _meshes; }
+
+private:
+    enum class Kind { Line, Trail, Sprite };
+    struct MeshItem {
+        int mesh;
+        int layer;
+        bool transparent;
+        Vector3 position;
+        MeshBatcher::Instance instance;
+    };
+    struct OtherItem {
+        Kind kind;
+        int layer;
+        Ref<Renderer> renderer;
+    };
+    struct ParticleItem {
+        int layer;
+        bool local;
+        Matrix4x4 toWorld;
+        Ref<ParticleSystem> system;
+    };
+    struct Uniforms {
+        int viewProjection = -1, cameraPos = -1, fog = -1, fogColor = -1;
+        int lightDirection = -1, lightColor = -1, ambient = -1;
+        int screen = -1, glyphs = -1;
+    };
+
+    void Collect(World& world);
+    void CollectParticles(const GameObject& g);
+    void DrawCamera(Camera& camera, bool first, int width, int height);
+    void DrawWorldItems(const Camera& camera);
+    void SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection, Vector3 eye) const;
+    void DrawCanvases(World& world, int width, int height);
+
+    bool _ready = false;
+    bool _gles = false;
+    GlProgram _meshProgram, _worldProgram, _canvasProgram;
+    Uniforms _meshUniforms, _worldUniforms, _canvasUniforms;
+    MeshBatcher _meshes;
+    WorldBatcher _world;
+    CanvasDrawer _canvas;
+    DrawStats _stats;
+
+    std::vector<Ref<Renderer>> _renderers;
+    std::vector<Ref<Camera>> _cameras;
+    std::vector<MeshItem> _meshItems;
+    std::vector<OtherItem> _otherItems;
+    std::vector<ParticleItem> _particleItems;
+    std::vector<WorldBatcher::RibbonPoint> _ribbon;
+};
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/backends/gl/GlShaders.h"
+
+namespace engine {
+
+namespace {
+
+// Shared by the scene's fragment shaders: fog by distance from the camera.
+#define KL_FOG_FUNCTION                                                            \
+    "uniform vec4 uFogColor;\n"                                                    \
+    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */ \
+    "uniform vec3 uCameraPos;\n"                                                   \
+    "vec3 ApplyFog(vec3 color, vec3 world) {\n"                                    \
+    "    if (uFog.x < 0.5) return color;\n"                                        \
+    "    float d = length(world - uCameraPos);\n"                                  \
+    "    float f;\n"                                                               \
+    "    if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);\n" \
+    "    else if (uFog.x < 2.5) f = exp(-uFog.y * d);\n"                           \
+    "    else { float e = uFog.y * d; f = exp(-e * e); }\n"                        \
+    "    return mix(uFogColor.rgb, color, clamp(f, 0.0, 1.0));\n"                  \
+    "}\n"
+
+} // namespace
+
+const char* const GlShaders::MESH_VERTEX =
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec4 aColor;\n"
+    "layout(location = 2) in vec4 iRow0;\n"
+    "layout(location = 3) in vec4 iRow1;\n"
+    "layout(location = 4) in vec4 iRow2;\n"
+    "layout(location = 5) in vec4 iTint;\n"
+    "uniform mat4 uViewProjection;\n"
+    "out vec3 vWorld;\n"
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "    vec4 p = vec4(aPosition, 1.0);\n"
+    "    vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));\n"
+    "    vColor = aColor * iTint;\n"
+    "    gl_Position = uViewProjection * vec4(vWorld, 1.0);\n"
+    "}\n";
+
+const char* const GlShaders::MESH_FRAGMENT =
+    "in vec3 vWorld;\n"
+    "in vec4 vColor;\n"
+    "uniform vec3 uLightDirection;\n" // towards the light
+    "uniform vec3 uLightColor;\n"
+    "uniform vec3 uAmbient;\n"
+    "out vec4 fragColor;\n" KL_FOG_FUNCTION
+    "void main() {\n"
+    // Screen-space slopes give the face's normal, facing the viewer.
+    "    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));\n"
+    "    float direct = max(dot(n, uLightDirection), 0.0);\n"
+    "    float sky = 0.5 + 0.5 * n.y;\n"
+    // A soft fill and sky light keep faces turned away from the sun friendly, not black.
+    "    vec3 light = uAmbient + vec3(0.30) + vec3(0.22, 0.24, 0.28) * sky + uLightColor * direct;\n"
+    "    vec3 color = vColor.rgb * light;\n"
+    "    fragColor = vec4(ApplyFog(color, vWorld), vColor.a);\n"
+    "}\n";
+
+const char* const GlShaders::WORLD_VERTEX =
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec2 aShape;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "uniform mat4 uViewProjection;\n"
+    "out vec3 vWorld;\n"
+    "out vec2 vShape;\n"
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "    vWorld = aPosition;\n"
+    "    vShape = aShape;\n"
+    "    vColor = aColor;\n"
+    "    gl_Position = uViewProjection * vec4(aPosition, 1.0);\n"
+    "}\n";
+
+const char* const GlShaders::WORLD_FRAGMENT =
+    "in vec3 vWorld;\n"
+    "in vec2 vShape;\n"
+    "in vec4 vColor;\n"
+    "out vec4 fragColor;\n" KL_FOG_FUNCTION
+    "void main() {\n"
+    "    float d = dot(vShape, vShape);\n"
+    "    float a = vColor.a * (1.0 - smoothstep(0.72, 1.0, d));\n"
+    "    if (a <= 0.003) discard;\n"
+    "    fragColor = vec4(ApplyFog(vColor.rgb, vWorld), a);\n"
+    "}\n";
+
+const char* const GlShaders::CANVAS_VERTEX =
+    "layout(location = 0) in vec2 aPosition;\n"
+    "layout(location = 1) in vec2 aUv;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "layout(location = 3) in vec2 aMode;\n"
+    "uniform vec2 uScreen;\n"
+    "out vec2 vUv;\n"
+    "out vec4 vColor;\n"
+    "flat out vec2 vMode;\n"
+    "void main() {\n"
+    "    vUv = aUv;\n"
+    "    vColor = aColor;\n"
+    "    vMode = aMode;\n"
+    "    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);\n"
+    "}\n";
+
+const char* const GlShaders::CANVAS_FRAGMENT =
+    "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "flat in vec2 vMode;\n"
+    "uniform sampler2DArray uGlyphs;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    float a = vColor.a;\n"
+    "    if (vMode.x > 1.5) {\n"
+    "        float d = length(vUv);\n"
+    "        float edge = max(fwidth(d), 1e-4);\n"
+    "        a *= 1.0 - smoothstep(1.0 - edge, 1.0, d);\n"
+    "    } else if (vMode.x > 0.5) {\n"
+    "        a *= texture(uGlyphs, vec3(vUv, vMode.y)).r;\n"
+    "    }\n"
+    "    if (a <= 0.002) discard;\n"
+    "    fragColor = vec4(vColor.rgb, a);\n"
+    "}\n";
+
+#undef KL_FOG_FUNCTION
+
+} // namespace engine

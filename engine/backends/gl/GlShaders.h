@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+// GLSL sources of the backend's programs, written in the common subset of
+// GLSL 3.30 core and GLSL ES 3.00 (GlProgram adds the #version line).
+// Attribute locations are fixed in the sources; the batchers bind to them.
+struct GlShaders {
+    // Lit, fogged meshes: per-vertex position and colour (0, 1), per-instance
+    // model rows (2, 3, 4) and tint (5). Flat shading from screen-space slopes.
+    static const char* const MESH_VERTEX;
+    static const char* const MESH_FRAGMENT;
+    // Unlit, fogged, blended quads and ribbons in the world: position (0),
+    // shape coordinates (1: inside the unit disc for round particles, 0 for
+    // solid), colour (2).
+    static const char* const WORLD_VERTEX;
+    static const char* const WORLD_FRAGMENT;
+    // The canvas in screen pixels: position (0), texture coordinates (1),
+    // colour (2), mode and glyph page (3): mode 0 plain, 1 glyph, 2 disc.
+    static const char* const CANVAS_VERTEX;
+    static const char* const CANVAS_FRAGMENT;
+};
+
+} // namespace engine
