@@ -2,6 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/DesktopMobileBridge.h"
+#include "engine/platform/LocalGameService.h"
 #include "engine/platform/PublisherReports.h"
 #include "engine/platform/RecordingHaptics.h"
 
@@ -12,6 +14,11 @@ struct PlatformServices::State {
     std::unique_ptr<DeviceInfo> device;
     std::unique_ptr<AddressOpener> opener;
     std::shared_ptr<IPublisherSdk> publisher;
+    std::shared_ptr<IGameService> gameService;
+    std::shared_ptr<IMobileBridge> mobileBridge;
+    std::shared_ptr<ToastQueue> toasts;
+    std::unique_ptr<DisplaySettings> display;
+    RuntimePlatform platform = RuntimePlatform::Desktop;
 };
 
 static std::shared_ptr<IHaptics> MakeDesktopHaptics() {
@@ -63,8 +70,47 @@ IPublisherSdk& PlatformServices::publisher() {
 
 void PlatformServices::SetPublisher(std::shared_ptr<IPublisherSdk> publisher) { Get().publisher = std::move(publisher); }
 
+IGameService& PlatformServices::gameService() {
+    State& s = Get();
+    if (!s.gameService) s.gameService = std::make_shared<LocalGameService>();
+    return *s.gameService;
+}
+
+void PlatformServices::SetGameService(std::shared_ptr<IGameService> service) { Get().gameService = std::move(service); }
+
+IMobileBridge& PlatformServices::mobileBridge() {
+    State& s = Get();
+    if (!s.mobileBridge) s.mobileBridge = std::make_shared<DesktopMobileBridge>(sharedToasts());
+    return *s.mobileBridge;
+}
+
+void PlatformServices::SetMobileBridge(std::shared_ptr<IMobileBridge> bridge) { Get().mobileBridge = std::move(bridge); }
+
+std::shared_ptr<ToastQueue> PlatformServices::sharedToasts() {
+    State& s = Get();
+    if (!s.toasts) s.toasts = std::make_shared<ToastQueue>();
+    return s.toasts;
+}
+
+ToastQueue& PlatformServices::toasts() { return *sharedToasts(); }
+
+DisplaySettings& PlatformServices::displaySettings() {
+    State& s = Get();
+    if (!s.display) s.display = std::make_unique<DisplaySettings>();
+    return *s.display;
+}
+
+RuntimePlatform PlatformServices::platform() { return Get().platform; }
+
+void PlatformServices::SetPlatform(RuntimePlatform platform) { Get().platform = platform; }
+
 void PlatformServices::Reset() {
     State& s = Get();
+    s.gameService.reset();
+    s.mobileBridge.reset();
+    s.toasts.reset();
+    s.display.reset();
+    s.platform = RuntimePlatform::Desktop;
     s.publisher.reset();
     s.haptics.reset();
     s.device.reset();
