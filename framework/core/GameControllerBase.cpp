@@ -1,12 +1,15 @@
 #include "framework/core/GameControllerBase.h"
 #include <chrono>
 #include <ctime>
+#include <string>
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debuggui/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Texture2D.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/core/DelayedCaller.h"
 #include "framework/core/LoaderBase.h"
@@ -104,6 +107,9 @@ void GameControllerBase::OnCreate() {
     ApplyListenerVolume(volume);
     engine::World::Current().tweens().SetCapacity(1000, 1000);
     engine::PlatformServices::haptics().SetDebugLog(false);
+    debugTexture = std::make_shared<engine::Texture2D>(1, 1);
+    debugTexture->SetPixel(0, 0, engine::Color32::FromColor(engine::Color(0, 0, 0, 0.7f)));
+    debugTexture->Apply();
     auto controllers = engine::World::Current().FindObjectsOfType<GameControllerBase>();
     if (controllers.size() < 2)
         engine::World::Current().MarkPersistent(gameObject());
@@ -185,6 +191,44 @@ void GameControllerBase::RunDebugGestures() {
     }
 }
 
-void GameControllerBase::OnImmediateGui() {}
+void GameControllerBase::OnImmediateGui() {
+    engine::DebugGui& gui = engine::DebugGui::Current();
+    const int w = engine::Input::screenWidth();
+    const int h = engine::Input::screenHeight();
+    const engine::Matrix4x4 saved = gui.GetMatrix();
+    const float scale = static_cast<float>(h) / DEBUG_CONSOLE_HEIGHT;
+    gui.SetMatrix(engine::Matrix4x4::Scale({scale, scale, 1}));
+    if (debugConsoleVisible) DrawDebugConsole(gui, w, h);
+    // Put back even while hidden: no later drawing this frame inherits the console's scale.
+    gui.SetMatrix(saved);
+}
+
+void GameControllerBase::DrawDebugConsole(engine::DebugGui& gui, int w, int h) {
+    if (debugTexture) gui.DrawTexture(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), *debugTexture);
+    // The rows span the screen's width in the console's units.
+    gui.BeginLayout(engine::Rect(0, 0, static_cast<float>(w) * DEBUG_CONSOLE_HEIGHT / static_cast<float>(h), DEBUG_CONSOLE_HEIGHT));
+    if (debugGameData)
+        DrawGamedataDebug();
+    else
+        DrawDefaultDebugPage(gui, w, h);
+    if (gui.LayoutButton("Close Debug Console")) {
+        debugConsoleVisible = false;
+        debugGameData = false;
+    }
+}
+
+void GameControllerBase::DrawDefaultDebugPage(engine::DebugGui& gui, int w, int h) {
+    const engine::DeviceInfo& info = engine::PlatformServices::deviceInfo();
+    gui.LayoutLabel(info.PackageIdentifier());
+    gui.LayoutLabel("Version : " + info.VersionText());
+    gui.LayoutLabel("Width : " + std::to_string(w));
+    gui.LayoutLabel("Height : " + std::to_string(h));
+    if (gui.LayoutButton("Open ADS Debug Console"))
+        if (auto* ads = Managers::AdsManager::Instance()) ads->OpenDebugMode();
+    if (gui.LayoutButton("Show GameData")) debugGameData = true;
+    if (gui.LayoutButton(GameTexts::GameTextUtils::Name(language()))) SetLanguage(GameTexts::GameTextUtils::GetNextLanguage());
+    // Has no action in this game.
+    gui.LayoutButton("Reset");
+}
 
 } // namespace Frameworks::Components::Games

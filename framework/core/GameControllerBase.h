@@ -1,10 +1,16 @@
 #pragma once
+#include <memory>
 #include <string>
 #include "engine/core/LogType.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticRef.h"
 #include "framework/core/GameBehaviourBase.h"
 #include "framework/texts/GameLanguage.h"
+
+namespace engine {
+class DebugGui;
+class Texture2D;
+}
 
 namespace Frameworks::Components::Games {
 
@@ -61,6 +67,8 @@ protected:
     virtual void Initialize() {}
     virtual void OnBackKeyPressed();
     virtual void HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType kind);
+    // The console's game-data page, drawn with engine::DebugGui::Current() in
+    // the console's 600-unit-tall layout, above the close button. The base draws nothing.
     virtual void DrawGamedataDebug() {}
 
     // Debug console state (drawn by the console, driven by the gestures).
@@ -68,9 +76,16 @@ protected:
     bool debugGameData = false;
     int debugPhase = 0;
     int debugClick = 0;
+    // The console's backdrop: 1 x 1 of (0, 0, 0, 0.7), made at creation.
+    std::shared_ptr<engine::Texture2D> debugTexture;
+
+    // The console's layout is as tall as this many units, whatever the screen.
+    static constexpr float DEBUG_CONSOLE_HEIGHT = 600;
 
 private:
     void RunDebugGestures();
+    void DrawDebugConsole(engine::DebugGui& gui, int w, int h);
+    void DrawDefaultDebugPage(engine::DebugGui& gui, int w, int h);
     void SecondStepTest(float x, float y, float w, float h);
     void ApplyListenerVolume(float v);
     void OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogType kind);
