@@ -30,6 +30,15 @@ private:
 public:
     std::unique_ptr<DebugGui> gui;
 };
+
+// The last world asked for, so the per-frame lookups skip the asset scan. The
+// holder's handle goes stale when that world ends, so a later world that
+// happens to live at the same address is never taken for it.
+struct LastFound {
+    const World* world = nullptr;
+    Ref<DebugGuiHolder> holder;
+};
+LastFound lastFound;
 } // namespace
 
 DebugGui& DebugGui::For(World& world) {
@@ -40,9 +49,14 @@ DebugGui& DebugGui::For(World& world) {
 }
 
 DebugGui* DebugGui::Find(World& world) {
+    if (lastFound.world == &world)
+        if (DebugGuiHolder* h = lastFound.holder.Get()) return h->gui.get();
     for (const auto& t : world.assets().templates())
         if (t->name == HOLDER_NAME)
-            if (auto* h = t->GetComponent<DebugGuiHolder>()) return h->gui.get();
+            if (auto* h = t->GetComponent<DebugGuiHolder>()) {
+                lastFound = {&world, Ref<DebugGuiHolder>(h)};
+                return h->gui.get();
+            }
     return nullptr;
 }
 

@@ -156,3 +156,13 @@ TEST_F(DebugGuiTest, TheGuiBelongsToItsWorld) {
     EXPECT_EQ(&DebugGui::Current(), &gui);
     EXPECT_EQ(DebugGui::Find(*world), &gui);
 }
+
+TEST_F(DebugGuiTest, ANewWorldGetsAGuiOfItsOwn) {
+    DebugGui* first = &DebugGui::For(*world);
+    first->Label({0, 0, 1, 1}, "old");
+    world.reset();
+    world = std::make_unique<World>(MakeOptions());
+    world->CreateScene("Again");
+    EXPECT_EQ(DebugGui::Find(*world), nullptr) << "the old world's GUI went with it";
+    EXPECT_TRUE(DebugGui::For(*world).commands().empty());
+}
