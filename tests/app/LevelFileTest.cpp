@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include "app/LevelCatalog.h"
 #include "app/LevelFile.h"
 
@@ -103,4 +104,15 @@ TEST(LevelCatalog, GoodFilesLoadInNameOrderAndBadOnesAreReported) {
     EXPECT_NE(none.Error().find("04.json"), std::string::npos);
     fs::remove_all(dir);
     EXPECT_FALSE(LevelCatalog::LoadFolder(dir.string()));
+}
+
+TEST(LevelCatalog, TheShippedLevelsAllLoad) {
+    auto r = LevelCatalog::LoadFolder(std::string(KNIFELINE_SOURCE_DIR) + "/assets/levels");
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_EQ(r.Value().levels.size(), 20u);
+    EXPECT_TRUE(r.Value().errors.empty()) << r.Value().errors.front();
+    std::set<std::string> kinds;
+    for (const auto& l : r.Value().levels)
+        for (const auto& o : l.objects) kinds.insert(o.type);
+    EXPECT_EQ(kinds.size(), 9u) << "every kind of object is used";
 }

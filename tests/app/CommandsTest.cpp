@@ -1,0 +1,129 @@
+// The game-flow commands in the assembled main scene, driven through their hubs.
+#include "app/MainScene.h"
+#include "engine/ui/Text.h"
+#include "framework/core/DelayedCaller.h"
+#include "framework/managers/LevelManager.h"
+#include "framework/managers/PlayerData.h"
+#include "game/DisposableObject.h"
+#include "game/GameController.h"
+#include "game/Level.h"
+#include "game/screens/CompleteUI.h"
+#include "game/screens/FailUI.h"
+#include "game/screens/HomeUI.h"
+#include "game/screens/LevelTag.h"
+#include "game/screens/UIHolder.h"
+#include "support/GameSceneFixture.h"
+
+using namespace engine;
+using Frameworks::Core::DelayedCaller;
+using Frameworks::Managers::LevelManager;
+
+namespace {
+
+class Commands_ : public GameSceneFixture {
+protected:
+    // Five templates told apart by their knife stock: template i has 10 + i knives.
+    void Build(int startLevel = 1) {
+        std::vector<LevelData> levels;
+        for (int i = 0; i < 5; ++i) {
+            LevelData l;
+            l.name = "0" + std::to_string(i + 1) + ".json";
+            l.knifeCount = 10 + i;
+            LevelObjectData apple;
+            apple.type = "Apple";
+            apple.position = {0, 1.5f, 12};
+            l.objects.push_back(apple);
+            levels.push_back(l);
+        }
+        AppOptions options;
+        options.headless = true;
+        MainScene::Build(*scene, options, levels);
+        Frames(1);
+        record().level = startLevel;
+        Seconds(0.5);  // the launch, then home
+    }
+    Frameworks::Managers::PlayerData& record() { return GameController::Instance->playerData(); }
+    Level& level() { return *GameController::Instance->currentLevel(); }
+    int templateIndex() { return level().knifeCount - 10; }
+    GameController::State state() { return GameController::Instance->state; }
+    std::string HomeTag() { return UIHolder::Instance->homeUI->levelTag->levelText->text(); }
+    void Announce(StaticEvent<>& hub) {
+        hub.Invoke();
+        Seconds(1.2);
+    }
+};
+
+} // namespace
+
+TEST_F(Commands_, TemplatesRepeatInACycle) {
+    Build();
+    for (auto [number, expected] : {std::pair{1, 0}, {5, 4}, {6, 0}, {10, 4}, {11, 0}}) {
+        record().level = number;
+        GameController::Events::DoReset.Invoke();
+        EXPECT_EQ(templateIndex(), expected) << "level " << number;
+    }
+}
+
+TEST_F(Commands_, RetryOnSevenShowsSevenAgainWithAFreshLevelAndContinueShowsEight) {
+    Build();
+    record().level = 7;
+    GameController::Events::DoReset.Invoke();
+    GameController::Events::DoStartHome.Invoke();
+    Ref<Level> before(&level());
+    level().knifeCount = 1;  // as if knives had been thrown
+    Announce(FailUI::Events::OnRetryButtonClick);
+    EXPECT_EQ(record().level, 7);
+    EXPECT_EQ(HomeTag(), "LEVEL 7");
+    EXPECT_EQ(state(), GameController::State::Home);
+    EXPECT_FALSE(before.IsAlive()) << "the level is a fresh copy";
+    EXPECT_EQ(templateIndex(), 1) << "level 7 is template 1, with its full stock";
+    Announce(CompleteUI::Events::OnContinueButtonClick);
+    EXPECT_EQ(record().level, 8);
+    EXPECT_EQ(HomeTag(), "LEVEL 8");
+}
+
+TEST_F(Commands_, DiedOutsidePlayingChangesNothing) {
+    Build();
+    for (auto s : {GameController::State::None, GameController::State::Home, GameController::State::Cleared}) {
+        GameController::Instance->state = s;
+        GameController::Events::OnDied.Invoke();
+        Seconds(1);
+        EXPECT_EQ(state(), s);
+        EXPECT_FALSE(UIHolder::Instance->faiUI->visible());
+    }
+}
+
+TEST_F(Commands_, TheScoreIsZeroEverywhere) {
+    Build();
+    Trace::SetCapture(true);
+    HomeUI::Events::OnPlayButtonClick.Invoke();
+    Seconds(1);
+    ASSERT_EQ(state(), GameController::State::Playing);
+    GameController::Events::OnLevelClear.Invoke();
+    Seconds(1);
+    EXPECT_EQ(state(), GameController::State::Cleared);
+    EXPECT_EQ(UIHolder::Instance->completeUI->scoreText->text(), "0");
+    int reports = 0;
+    for (const auto& r : Trace::Captured())
+        if (r["kind"] == "analytics") {
+            ++reports;
+            EXPECT_EQ(r["score"], 0);
+        }
+    EXPECT_EQ(reports, 2);
+}
+
+TEST_F(Commands_, ContinueAndRetryClearDisposablesAndDelayedCalls) {
+    Build();
+    for (StaticEvent<>* hub : {&CompleteUI::Events::OnContinueButtonClick, &FailUI::Events::OnRetryButtonClick}) {
+        GameObject* leftover = GameObject::Create("LeftoverKnife");
+        leftover->AddComponent<DisposableObject>();
+        Ref<GameObject> ref(leftover);
+        int fired = 0;
+        DelayedCaller::DelayedCall(5, [&] { ++fired; }, true, false, false);
+        hub->Invoke();
+        Seconds(0.6);
+        EXPECT_FALSE(ref.IsAlive());
+        Seconds(6);
+        EXPECT_EQ(fired, 0);
+    }
+}
