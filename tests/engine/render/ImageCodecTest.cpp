@@ -110,3 +110,30 @@ TEST(ImageCodec, FilesStoreTheTopRowFirst) {
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
 }
+
+// Every cut-off and a run of flipped bytes either decode to an image of the
+// right size or fail with a message; nothing reads or writes out of bounds.
+TEST(ImageCodec, TruncatedAndCorruptedFilesAreHandled) {
+    std::vector<Color32> pixels(12 * 10);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = Color32(static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(i * 3), 60, 255);
+    for (const auto& file : {ImageCodec::EncodePng(12, 10, pixels), ImageCodec::EncodeJpg(12, 10, pixels, 80)}) {
+        for (std::size_t n = 0; n < file.size(); ++n) {
+            const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
+            const auto result = ImageCodec::Decode(cut);
+            if (result) {
+                EXPECT_EQ(result.Value().pixels.size(), static_cast<std::size_t>(result.Value().width) * result.Value().height);
+            } else {
+                EXPECT_FALSE(result.Error().empty());
+            }
+        }
+        for (std::size_t at = 2; at < file.size(); at += 3) {
+            std::vector<std::uint8_t> flipped = file;
+            flipped[at] ^= 0xA5;
+            const auto result = ImageCodec::Decode(flipped);
+            if (result) {
+                EXPECT_EQ(result.Value().pixels.size(), static_cast<std::size_t>(result.Value().width) * result.Value().height);
+            }
+        }
+    }
+}
