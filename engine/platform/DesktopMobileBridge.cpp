@@ -52,7 +52,10 @@ void DesktopMobileBridge::RunOnUiThread(const Handle& activity, std::function<vo
 }
 
 void DesktopMobileBridge::ShowToast(const Handle& context, const std::string& message, ToastLength length) {
-    Require(context, "context");
+    if (!context) {
+        Log::Error("[DesktopMobileBridge] No context was given; toast dropped : " + message);
+        return;
+    }
     Log::Info("[DesktopMobileBridge] Toast : " + message);
     const double seconds = length == ToastLength::Long ? ToastQueue::LONG_SECONDS : ToastQueue::SHORT_SECONDS;
     if (!_toasts->Post(message, seconds, _clock()))

@@ -39,7 +39,8 @@ public:
     virtual void StartActivity(const Handle& activity, const Handle& intent) = 0;
     // The activity's "runOnUiThread": the task runs later on the interface thread and owns what it captured.
     virtual void RunOnUiThread(const Handle& activity, std::function<void()> task) = 0;
-    // On the interface thread: "makeText" of the toast class with the context, the message and the length, then "show".
+    // On the interface thread: "makeText" of the toast class with the context, the message and the length, then
+    // "show". Reports its own failures there and does not throw.
     virtual void ShowToast(const Handle& context, const std::string& message, ToastLength length) = 0;
 };
 

@@ -78,11 +78,13 @@ IGameService& PlatformServices::gameService() {
 
 void PlatformServices::SetGameService(std::shared_ptr<IGameService> service) { Get().gameService = std::move(service); }
 
-IMobileBridge& PlatformServices::mobileBridge() {
+std::shared_ptr<IMobileBridge> PlatformServices::sharedMobileBridge() {
     State& s = Get();
     if (!s.mobileBridge) s.mobileBridge = std::make_shared<DesktopMobileBridge>(sharedToasts());
-    return *s.mobileBridge;
+    return s.mobileBridge;
 }
+
+IMobileBridge& PlatformServices::mobileBridge() { return *sharedMobileBridge(); }
 
 void PlatformServices::SetMobileBridge(std::shared_ptr<IMobileBridge> bridge) { Get().mobileBridge = std::move(bridge); }
 

@@ -32,6 +32,8 @@ public:
     static void SetGameService(std::shared_ptr<IGameService> service);
     // Desktop default: DesktopMobileBridge posting to toasts().
     static IMobileBridge& mobileBridge();
+    // The same bridge, for work that may outlive a later SetMobileBridge (interface-thread tasks).
+    static std::shared_ptr<IMobileBridge> sharedMobileBridge();
     static void SetMobileBridge(std::shared_ptr<IMobileBridge> bridge);
     // The toasts waiting or on screen, for whatever draws them.
     static ToastQueue& toasts();

@@ -41,7 +41,9 @@ TEST_F(DesktopMobileBridgeTest, AToastIsLoggedAndQueuedForTwoSeconds) {
     EXPECT_DOUBLE_EQ(toasts->Toasts()[0].hideAt, 7.0);
     EXPECT_DOUBLE_EQ(toasts->Toasts()[1].showAt, 7.0);
     EXPECT_DOUBLE_EQ(toasts->Toasts()[1].hideAt, 10.5);
-    EXPECT_THROW(bridge.ShowToast(nullptr, "x", IMobileBridge::ToastLength::Short), MobileBridgeError);
+    bridge.ShowToast(nullptr, "x", IMobileBridge::ToastLength::Short);
+    EXPECT_EQ(lines.back(), "[DesktopMobileBridge] No context was given; toast dropped : x");
+    EXPECT_EQ(toasts->Toasts().size(), 2u);
 }
 
 TEST_F(DesktopMobileBridgeTest, TheDefaultBridgePostsToTheSharedToasts) {
