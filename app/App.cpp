@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "app/LevelCatalog.h"
+#include "app/LoaderScene.h"
 #include "app/MainScene.h"
 #include <filesystem>
 #include "engine/audio/AudioSystem.h"
@@ -94,7 +95,13 @@ int App::Prepare() {
     }
     for (const auto& e : levels.Value().errors) engine::Log::Error(e);
     MainScene::Register(*_world, _options, std::move(levels).Value().levels);
-    MainScene::Start(*_world, _options);
+    // The loader scene comes first and loads the main scene in the background.
+    if (_options.noLoader) {
+        MainScene::Start(*_world, _options);
+    } else {
+        LoaderScene::Register(*_world);
+        LoaderScene::Start(*_world);
+    }
     return -1;
 }
 

@@ -174,3 +174,17 @@ TEST_F(GameFlow, TheSameSeedAndInputGiveTheSameRun) {
         ASSERT_EQ(ta[i], tb[i]) << "record " << i;
     }
 }
+
+TEST_F(GameFlow, TheLoaderHandsOverThreeSecondsAfterLoading) {
+    std::vector<std::string> args = {"--headless", "--seconds", "6", "--prefs", Path("prefs.json"), "--trace", Path("trace.jsonl")};
+    auto r = ProcessRun::Of(args, Path("output.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto trace = Trace();
+    const auto loaded = Kind(trace, "log", "[Loader] Loading complete");
+    const auto launch = Kind(trace, "event", "GameControllerBase.Events.OnGameLaunch");
+    ASSERT_EQ(loaded.size(), 1u);
+    ASSERT_EQ(launch.size(), 1u);
+    EXPECT_GT(loaded[0]["time"].get<double>(), 1.0) << "the loader waits a second first";
+    EXPECT_NEAR(launch[0]["time"].get<double>() - loaded[0]["time"].get<double>(), 3.0, 0.05);
+    EXPECT_EQ(Kind(trace, "event", "GameController.Events.DoStartHome").size(), 1u);
+}
