@@ -34,7 +34,9 @@ const char* const GlShaders::MESH_VERTEX =
     "void main() {\n"
     "    vec4 p = vec4(aPosition, 1.0);\n"
     "    vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));\n"
-    "    vColor = aColor * iTint;\n"
+    // The tint paints the main surface (alpha 1) and leaves details alone; white shows the mesh's own colours.
+    "    bool plain = all(greaterThanEqual(iTint.rgb, vec3(0.999)));\n"
+    "    vColor = vec4(plain ? aColor.rgb : mix(aColor.rgb, iTint.rgb, aColor.a), iTint.a);\n"
     "    gl_Position = uViewProjection * vec4(vWorld, 1.0);\n"
     "}\n";
 

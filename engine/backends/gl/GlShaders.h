@@ -6,8 +6,10 @@ namespace engine {
 // GLSL 3.30 core and GLSL ES 3.00 (GlProgram adds the #version line).
 // Attribute locations are fixed in the sources; the batchers bind to them.
 struct GlShaders {
-    // Lit, fogged meshes: per-vertex position and colour (0, 1), per-instance
-    // model rows (2, 3, 4) and tint (5). Flat shading from screen-space slopes.
+    // Lit, fogged meshes: per-vertex position and colour (0, 1; the alpha
+    // marks the main surface), per-instance model rows (2, 3, 4) and tint
+    // (5), which paints the main surface unless it is white and gives the
+    // opacity. Flat shading from screen-space slopes.
     static const char* const MESH_VERTEX;
     static const char* const MESH_FRAGMENT;
     // Unlit, fogged, blended quads and ribbons in the world: position (0),

@@ -33,7 +33,7 @@ bool MeshBuilder::Room(std::size_t vertices) {
 
 std::uint16_t MeshBuilder::Emit(Vector3 p, Color c) {
     const Vector3 w = Place(p);
-    _out.vertices.push_back({w.x, w.y, w.z, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)});
+    _out.vertices.push_back({w.x, w.y, w.z, Channel(c.r), Channel(c.g), Channel(c.b), static_cast<std::uint8_t>(_paint ? 255 : 0)});
     return static_cast<std::uint16_t>(_out.vertices.size() - 1);
 }
 
@@ -153,12 +153,13 @@ void MeshBuilder::Ellipsoid(Vector3 center, Vector3 radii, int rings, int segmen
     const Vector3 scale = _scale;
     SetPose(Place(center), rotation, Vector3::Scale(scale, radii));
     const Color skin = _color;
+    const bool paint = _paint;
     Lathe(profile, Vector3::Zero(), segments, false);
-    // Cut faces show the inside.
-    _color = capColor;
+    // Cut faces show the inside, a detail.
+    SetColor(capColor);
     if (yMin > -1) Disc({0, profile.front().y, 0}, profile.front().x, segments, Vector3::Down());
     if (yMax < 1) Disc({0, profile.back().y, 0}, profile.back().x, segments, Vector3::Up());
-    _color = skin;
+    SetColor(skin, paint);
     SetPose(offset, rotation, scale);
 }
 

@@ -16,7 +16,12 @@ class MeshBuilder {
 public:
     explicit MeshBuilder(MeshData& out) : _out(out) {}
 
-    void SetColor(Color c) { _color = c; }
+    // The colour of what follows; `paint` marks the main surface, which
+    // takes the material's colour (the rest are details that keep theirs).
+    void SetColor(Color c, bool paint = false) {
+        _color = c;
+        _paint = paint;
+    }
     void SetPose(Vector3 offset, Quaternion rotation = Quaternion::Identity(), Vector3 scale = Vector3::One());
     void ResetPose() { SetPose(Vector3::Zero()); }
 
@@ -52,6 +57,7 @@ private:
 
     MeshData& _out;
     Color _color = Color::White();
+    bool _paint = false;
     Vector3 _offset;
     Quaternion _rotation = Quaternion::Identity();
     Vector3 _scale = Vector3::One();

@@ -1,4 +1,5 @@
 #include "engine/backends/gl/ProceduralMeshes.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -68,14 +69,14 @@ void CutLathe(MeshBuilder& b, const Profile& p, float cut, bool above, Color ski
     for (const Vector2& v : p)
         if (above ? v.y > cut : v.y < cut) part.push_back(v);
     if (!above) part.push_back({r, cut});
-    b.SetColor(skin);
+    b.SetColor(skin, true);
     b.Lathe(part, shift, ROUND, false);
     b.SetColor(inside);
     b.Disc(shift + Vector3{0, cut, 0}, r, ROUND, above ? Vector3::Down() : Vector3::Up());
     // Ends of the profile that are off the axis keep their own caps.
     const Vector2 end = above ? part.back() : part.front();
     if (end.x > 1e-5f) {
-        b.SetColor(skin);
+        b.SetColor(skin, true);
         b.Disc(shift + Vector3{0, end.y, 0}, end.x, ROUND, above ? Vector3::Up() : Vector3::Down());
     }
 }
@@ -99,7 +100,7 @@ void AppleStem(MeshBuilder& b, Vector3 shift) {
 }
 
 void Apple(MeshBuilder& b) {
-    b.SetColor(APPLE_RED);
+    b.SetColor(APPLE_RED, true);
     b.Lathe(AppleProfile(), Vector3::Zero(), ROUND);
     AppleStem(b, Vector3::Zero());
 }
@@ -128,7 +129,7 @@ void CarrotLeaves(MeshBuilder& b, Vector3 shift) {
 }
 
 void Carrot(MeshBuilder& b) {
-    b.SetColor(CARROT_ORANGE);
+    b.SetColor(CARROT_ORANGE, true);
     b.Lathe(CarrotProfile(), Vector3::Zero(), 8);
     CarrotLeaves(b, Vector3::Zero());
 }
@@ -144,11 +145,11 @@ void CarrotBottom(MeshBuilder& b) { CutLathe(b, CarrotProfile(), 0, false, CARRO
 void SodaCan(MeshBuilder& b) {
     b.SetColor(SILVER);
     b.Frustum({0, -0.50f, 0}, 0.23f, 0.28f, 0.06f, ROUND, true, false);
-    b.SetColor(CAN_BLUE);
+    b.SetColor(CAN_BLUE, true);
     b.Frustum({0, -0.44f, 0}, 0.28f, 0.28f, 0.34f, ROUND, false, false);
     b.SetColor(CAN_WHITE);
     b.Frustum({0, -0.10f, 0}, 0.28f, 0.28f, 0.20f, ROUND, false, false);
-    b.SetColor(CAN_BLUE);
+    b.SetColor(CAN_BLUE, true);
     b.Frustum({0, 0.10f, 0}, 0.28f, 0.28f, 0.24f, ROUND, false, false);
     b.SetColor(SILVER);
     b.Frustum({0, 0.34f, 0}, 0.28f, 0.23f, 0.06f, ROUND, false, false);
@@ -158,19 +159,19 @@ void SodaCan(MeshBuilder& b) {
 }
 
 void SodaCanTop(MeshBuilder& b) {
-    b.SetColor(SILVER);
+    b.SetColor(SILVER, true);
     b.Frustum({0, -0.05f, 0}, 0.23f, 0.22f, 0.05f, ROUND);
     b.SetColor(METAL_TOP);
     b.Box({0.06f, 0.015f, 0}, {0.12f, 0.02f, 0.07f});
 }
 
 void Baloon(MeshBuilder& b) {
-    b.SetColor(BALLOON_PINK);
+    b.SetColor(BALLOON_PINK, true);
     b.Ellipsoid({0, 0.05f, 0}, {0.45f, 0.55f, 0.45f}, 7, ROUND);
     b.Frustum({0, -0.62f, 0}, 0.07f, 0.0f, 0.14f, 6);
     b.SetColor(STRING_WHITE);
     // A slack string in three kinks below the knot.
-    const Vector3 points[4] = {{0, -0.62f, 0}, {0.05f, -0.95f, 0}, {-0.04f, -1.30f, 0}, {0.02f, -1.65f, 0}};
+    const Vector3 points[4] = {{0, -0.62f, 0}, {0.04f, -0.80f, 0}, {-0.03f, -0.98f, 0}, {0.02f, -1.15f, 0}};
     for (int i = 0; i < 3; ++i) {
         const Vector3 a = points[i], c = points[i + 1];
         const Vector3 mid = (a + c) * 0.5f;
@@ -187,7 +188,7 @@ void Knife(MeshBuilder& b) {
     // Shaped in the xy plane with y along the knife, then laid flat so y runs along +z.
     const Quaternion flat = Quaternion::Euler(90, 0, 0);
     b.SetPose(Vector3::Zero(), flat);
-    b.SetColor(BLADE);
+    b.SetColor(BLADE, true);
     const std::array<Vector2, 5> blade{{{-0.09f, 0.04f}, {0.09f, 0.04f}, {0.09f, 0.55f}, {0.0f, 0.80f}, {-0.09f, 0.60f}}};
     b.Prism(blade, -0.018f, 0.018f);
     b.SetColor(BLADE_SPINE);
@@ -205,7 +206,7 @@ void Knife(MeshBuilder& b) {
 // ------------------------------------------------------- unit-sized blocks
 
 void TwoToneBox(MeshBuilder& b, Color side, Color top) {
-    b.SetColor(side);
+    b.SetColor(side, true);
     const Vector3 h{0.5f, 0.5f, 0.5f};
     auto p = [&](float x, float y, float z) { return Vector3{x * h.x, y * h.y, z * h.z}; };
     b.Quad(p(-1, -1, -1), p(1, -1, -1), p(1, 1, -1), p(-1, 1, -1), Vector3::Back());
@@ -227,7 +228,7 @@ void Obstacle(MeshBuilder& b) {
 void Brick(MeshBuilder& b) { TwoToneBox(b, BRICK, BRICK_TOP); }
 
 void Box(MeshBuilder& b) {
-    b.SetColor(Color::White());
+    b.SetColor(Color::White(), true);
     b.Box(Vector3::Zero(), Vector3::One());
 }
 
@@ -241,7 +242,7 @@ std::array<Vector2, 4> Bar(Vector2 a, Vector2 c, float w) {
 }
 
 void Multiplier(MeshBuilder& b) {
-    b.SetColor(GATE_CYAN);
+    b.SetColor(GATE_CYAN, true);
     const float t = 0.08f;
     b.Box({0, 0.5f - t * 0.5f, 0}, {1, t, 1});
     b.Box({0, -0.5f + t * 0.5f, 0}, {1, t, 1});
@@ -263,21 +264,35 @@ void Multiplier(MeshBuilder& b) {
     };
     bar({-0.30f, -0.14f}, {-0.08f, 0.10f});
     bar({-0.30f, 0.10f}, {-0.08f, -0.14f});
-    const float x0 = 0.04f, x1 = 0.28f, top = 0.22f, mid = 0.0f, bottom = -0.22f;
-    bar({x0, top}, {x1 + w * 0.5f, top});
-    bar({x0 + 0.1f, mid}, {x1, mid});
-    bar({x0, bottom}, {x1 + w * 0.5f, bottom});
-    bar({x1, top + w * 0.5f}, {x1, bottom - w * 0.5f});
+    // The "3": two bowls open to the left, meeting at a short middle stroke.
+    auto arc = [&](Vector2 centre, float radius, float from, float to) {
+        constexpr int STEPS = 6;
+        Vector2 last{};
+        for (int i = 0; i <= STEPS; ++i) {
+            const float a = (from + (to - from) * static_cast<float>(i) / STEPS) * Mathf::DEG2RAD;
+            const Vector2 p{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+            if (i > 0) {
+                // Each stroke runs a little past its ends, so the bends have no gaps.
+                Vector2 d = p - last;
+                d = d / std::max(d.Magnitude(), 1e-6f) * (w * 0.45f);
+                bar(last - d, p + d);
+            }
+            last = p;
+        }
+    };
+    arc({0.15f, 0.115f}, 0.105f, 160, -90);
+    arc({0.15f, -0.115f}, 0.115f, 90, -160);
+    bar({0.09f, 0.005f}, {0.16f, 0.005f});
 }
 
 void Goal(MeshBuilder& b) {
     const float post = 0.07f;
     for (float x : {-0.5f + post * 0.5f, 0.5f - post * 0.5f}) {
         for (int i = 0; i < 4; ++i) {
-            b.SetColor(i % 2 == 0 ? GOAL_POST : GOAL_RED);
+            b.SetColor(i % 2 == 0 ? GOAL_POST : GOAL_RED, i % 2 == 0);
             b.Box({x, -0.5f + 0.1f * (static_cast<float>(i) + 0.5f), 0}, {post, 0.1f, post});
         }
-        b.SetColor(GOAL_POST);
+        b.SetColor(GOAL_POST, true);
         b.Box({x, 0.1f, 0}, {post, 0.8f, post});
     }
     // The chequered banner across the top.
@@ -294,7 +309,7 @@ void Goal(MeshBuilder& b) {
 void Coin(MeshBuilder& b) {
     // Shaped about y, then stood up to face -z.
     b.SetPose(Vector3::Zero(), Quaternion::Euler(-90, 0, 0));
-    b.SetColor(GOLD);
+    b.SetColor(GOLD, true);
     b.Frustum({0, -0.06f, 0}, 0.40f, 0.40f, 0.12f, 16);
     b.SetColor(GOLD_LIGHT);
     b.Frustum({0, 0.06f, 0}, 0.28f, 0.26f, 0.02f, 16, false, true);
@@ -303,17 +318,17 @@ void Coin(MeshBuilder& b) {
 }
 
 void Quad(MeshBuilder& b) {
-    b.SetColor(Color::White());
+    b.SetColor(Color::White(), true);
     b.Quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vector3::Back());
 }
 
 void Sphere(MeshBuilder& b) {
-    b.SetColor(Color::White());
+    b.SetColor(Color::White(), true);
     b.Ellipsoid(Vector3::Zero(), {0.5f, 0.5f, 0.5f}, 8, 16);
 }
 
 void Cylinder(MeshBuilder& b) {
-    b.SetColor(Color::White());
+    b.SetColor(Color::White(), true);
     b.Frustum({0, -0.5f, 0}, 0.5f, 0.5f, 1, 16);
 }
 
@@ -353,9 +368,29 @@ void Backdrop(MeshBuilder& b) {
     }
 }
 
+// Stretches the mesh on each axis to fill -0.5..0.5 exactly (a flat axis stays as it is).
+void FitUnitBox(MeshData& m) {
+    if (m.vertices.empty()) return;
+    float lo[3] = {m.vertices[0].x, m.vertices[0].y, m.vertices[0].z}, hi[3] = {lo[0], lo[1], lo[2]};
+    for (const auto& v : m.vertices) {
+        const float p[3] = {v.x, v.y, v.z};
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], p[a]);
+            hi[a] = std::max(hi[a], p[a]);
+        }
+    }
+    for (auto& v : m.vertices) {
+        float* p[3] = {&v.x, &v.y, &v.z};
+        for (int a = 0; a < 3; ++a)
+            if (hi[a] - lo[a] > 1e-6f) *p[a] = (*p[a] - lo[a]) / (hi[a] - lo[a]) - 0.5f;
+    }
+}
+
 struct Entry {
     std::string_view name;
     void (*build)(MeshBuilder&);
+    // False for the stage pieces, which keep their size.
+    bool unit = true;
 };
 
 constexpr std::array<Entry, 22> ENTRIES{{
@@ -364,7 +399,7 @@ constexpr std::array<Entry, 22> ENTRIES{{
     {"SodaCan", SodaCan},   {"SodaCanTop", SodaCanTop}, {"Baloon", Baloon},         {"Obstacle", Obstacle},
     {"Multiplier", Multiplier}, {"Goal", Goal},         {"Coin", Coin},             {"Brick", Brick},
     {"Box", Box},           {"Quad", Quad},             {"Sphere", Sphere},         {"Cylinder", Cylinder},
-    {"Floor", Floor},       {"Backdrop", Backdrop},     {"Cube", Box},
+    {"Floor", Floor, false}, {"Backdrop", Backdrop, false}, {"Cube", Box},
 }};
 
 constexpr std::array<std::string_view, ENTRIES.size()> NAMES = [] {
@@ -384,6 +419,7 @@ bool ProceduralMeshes::Build(std::string_view name, MeshData& out) {
         if (e.name == name) {
             MeshBuilder builder(out);
             e.build(builder);
+            if (e.unit) FitUnitBox(out);
             return true;
         }
     return false;

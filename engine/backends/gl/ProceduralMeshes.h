@@ -6,20 +6,25 @@
 namespace engine {
 
 // The low-poly meshes the GL backend draws, built from code by name (the
-// names a MeshFilter gives). Sizes are in the object's local units:
-// - "Knife": blade along +z (tip at 0.8), handle along -z, lying flat; spins about y.
-// - "Apple" (whole, radius about 0.45), "AppleTop" and "AppleBottom": the halves cut at the
-//   apple's centre, for objects 0.15 above and below it.
-// - "Carrot" (tip down, 1.4 long, leaves on top), "CarrotTop", "CarrotBottom": halves for
-//   objects 0.35 above and below its centre.
-// - "SodaCan" (the can without its lid, 1 high), "SodaCanTop": the lid, for an object 0.45 up.
-// - "Baloon": balloon, knot and string, centred on the balloon, knot 0.62 below it.
-// - Unit sizes, to be scaled to the object's box: "Obstacle" (metal block), "Multiplier"
-//   (gate frame with a "x3" label, facing -z), "Goal" (arch with a chequered banner),
-//   "Brick", "Box", "Quad" (facing -z), "Sphere", "Cylinder".
-// - "Coin": a gold disc 0.8 across, facing -z.
-// - "Floor": ground tiles 60 x 100 in the xz plane, top at y 0; "Backdrop": sky and hills
-//   facing -z, 200 wide, from y -5 to 60.
+// names a MeshFilter gives). Every mesh but the stage pieces fills the unit
+// cube -0.5..0.5 on each axis, so its object's scale is its size in world
+// units. Each has a main surface that a material's colour paints (a white
+// material shows the mesh's own colours) and details that keep theirs
+// (stems, leaves, cut faces, labels, handles).
+// - "Knife": tip towards +z, flat in y, handle towards -z.
+// - "Apple", "Carrot" (tip down, leaves up), "SodaCan" (without its lid,
+//   open top), "SodaCanTop" (the lid), "Baloon" (knot and string below).
+// - "AppleTop", "AppleBottom", "CarrotTop", "CarrotBottom": the halves cut
+//   across the middle, cut face at the bottom of a top half and the top of
+//   a bottom half; an object scaled to (w, h / 2, d) half a height above or
+//   below the centre shows one half of a target of size (w, h, d).
+// - "Obstacle" (metal block), "Multiplier" (gate frame with a "x3" label,
+//   read from -z), "Goal" (arch with a chequered banner, open along z),
+//   "Coin" (a disc facing -z), "Brick", "Box" (also "Cube"), "Quad" (facing
+//   -z), "Sphere", "Cylinder".
+// - Stage pieces, in world units: "Floor" (tiles 60 x 100 in the xz plane,
+//   top at y 0) and "Backdrop" (sky and hills facing -z, 200 wide, from y -5
+//   to 60); both keep their own colours.
 class ProceduralMeshes {
 public:
     // Every name Build knows, in a fixed order.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include "engine/backends/gl/MeshData.h"
@@ -48,9 +49,24 @@ TEST(ProceduralMeshesTest, EveryNamedMeshIsAWellFormedTriangleList) {
         EXPECT_EQ(m.indices.size() % 3, 0u);
         EXPECT_LE(m.vertices.size(), MeshData::MAX_VERTICES);
         for (std::uint16_t i : m.indices) ASSERT_LT(i, m.vertices.size());
-        // Opaque everywhere: transparency comes from materials, not from the mesh.
-        for (const auto& v : m.vertices) ASSERT_EQ(v.a, 255);
+        // Alpha only says main surface or detail.
+        for (const auto& v : m.vertices) ASSERT_TRUE(v.a == 0 || v.a == 255);
     }
+}
+
+// A material's colour must have something to paint on every object mesh,
+// and the details must keep theirs (a red apple's leaf stays green).
+TEST(ProceduralMeshesTest, ObjectMeshesHaveAMainSurfaceAndTheirDetailsKeepTheirColour) {
+    for (std::string_view name : ProceduralMeshes::Names()) {
+        if (name == "Floor" || name == "Backdrop") continue;
+        SCOPED_TRACE(std::string(name));
+        const MeshData m = Built(std::string(name));
+        EXPECT_TRUE(std::any_of(m.vertices.begin(), m.vertices.end(), [](const auto& v) { return v.a == 255; }));
+    }
+    const MeshData apple = Built("Apple");
+    EXPECT_TRUE(std::any_of(apple.vertices.begin(), apple.vertices.end(),
+                            [](const auto& v) { return v.a == 0 && v.g > v.r; }))
+        << "a green leaf that no tint paints";
 }
 
 TEST(ProceduralMeshesTest, UnknownNamesBuildNothingAndLeaveTheMeshEmpty) {
@@ -81,50 +97,39 @@ TEST(ProceduralMeshesTest, ConvexMeshesWindEveryFaceWithItsOuterSideInFront) {
     }
 }
 
-// Sizes the templates rely on: unit meshes are scaled to a collider's box,
-// targets fit the boxes their templates give them.
-TEST(ProceduralMeshesTest, MeshesFitTheBoxesTheirObjectsAreGiven) {
-    struct Case {
-        const char* name;
-        Vector3 min, max;
-    };
-    const Case cases[] = {
-        {"Box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"Obstacle", {-0.51f, -0.5f, -0.51f}, {0.5f, 0.5f, 0.5f}},
-        {"Multiplier", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"Goal", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"Quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
-        {"Coin", {-0.41f, -0.41f, -0.1f}, {0.41f, 0.41f, 0.1f}},
-        {"Knife", {-0.15f, -0.06f, -0.45f}, {0.15f, 0.06f, 0.81f}},
-        {"Apple", {-0.5f, -0.45f, -0.5f}, {0.5f, 0.65f, 0.5f}},
-        {"Carrot", {-0.3f, -0.71f, -0.3f}, {0.3f, 1.2f, 0.3f}},
-        {"SodaCan", {-0.29f, -0.51f, -0.29f}, {0.29f, 0.41f, 0.29f}},
-        {"Baloon", {-0.46f, -1.7f, -0.46f}, {0.46f, 0.61f, 0.46f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bounds b = BoundsOf(Built(c.name));
+// The object's scale is the model's size: every object mesh fills the unit
+// cube exactly (a flat one stays flat).
+TEST(ProceduralMeshesTest, ObjectMeshesFillTheUnitCube) {
+    for (std::string_view name : ProceduralMeshes::Names()) {
+        if (name == "Floor" || name == "Backdrop") continue;
+        SCOPED_TRACE(std::string(name));
+        const Bounds b = BoundsOf(Built(std::string(name)));
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_GE(b.min[axis], c.min[axis] - 1e-4f) << "axis " << axis;
-            EXPECT_LE(b.max[axis], c.max[axis] + 1e-4f) << "axis " << axis;
+            if (name == "Quad" && axis == 2) {
+                EXPECT_FLOAT_EQ(b.min[axis], 0);
+                EXPECT_FLOAT_EQ(b.max[axis], 0);
+                continue;
+            }
+            EXPECT_NEAR(b.min[axis], -0.5f, 1e-5f) << "axis " << axis;
+            EXPECT_NEAR(b.max[axis], 0.5f, 1e-5f) << "axis " << axis;
         }
     }
 }
 
-// The halves sit on child objects offset from the target's centre; put back
-// in the target's space they make up the whole and meet at the centre.
-TEST(ProceduralMeshesTest, CutHalvesMeetAtTheTargetsCentreOnceMovedToTheirObjects) {
+// A cut half shows the inside where it was cut: the bottom of a top half,
+// the top of a bottom half, in a colour of its own.
+TEST(ProceduralMeshesTest, CutHalvesShowTheirInsideOnTheCutFace) {
     struct Case {
-        const char* top;
-        const char* bottom;
-        float offset;
+        const char* name;
+        float cutY;
     };
-    for (const Case& c : {Case{"AppleTop", "AppleBottom", 0.15f}, Case{"CarrotTop", "CarrotBottom", 0.35f}}) {
-        SCOPED_TRACE(c.top);
-        const Bounds top = BoundsOf(Built(c.top)), bottom = BoundsOf(Built(c.bottom));
-        EXPECT_NEAR(top.min.y + c.offset, 0, 1e-4f);
-        EXPECT_NEAR(bottom.max.y - c.offset, 0, 1e-4f);
+    for (const Case& c : {Case{"AppleTop", -0.5f}, Case{"AppleBottom", 0.5f}, Case{"CarrotTop", -0.5f},
+                          Case{"CarrotBottom", 0.5f}}) {
+        SCOPED_TRACE(c.name);
+        const MeshData m = Built(c.name);
+        int onCut = 0;
+        for (const auto& v : m.vertices)
+            if (std::abs(v.y - c.cutY) < 1e-5f && v.a == 0) ++onCut;
+        EXPECT_GT(onCut, 8);
     }
-    const Bounds can = BoundsOf(Built("SodaCan")), lid = BoundsOf(Built("SodaCanTop"));
-    EXPECT_NEAR(lid.min.y + 0.45f, can.max.y, 1e-3f);
 }
