@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/JsonReader.h"
+#include "framework/texts/GameTextComponent.h"
 #include "framework/texts/GameTextUtils.h"
 
 namespace Frameworks::GameTexts {
@@ -155,6 +158,27 @@ std::vector<std::string> GameTextCatalog::FontDataNames() const {
     std::vector<std::string> names;
     for (const auto& entry : _fontSets) names.push_back(entry.first);
     return names;
+}
+
+GameTextComponent* GameTextCatalog::Localise(engine::Text& text, std::string_view textSet, std::string_view fontSet,
+                                             bool upperCase, std::string formatString) const {
+    std::shared_ptr<GameTextSet> texts = TextSet(textSet);
+    std::shared_ptr<GameFontData> fonts = fontSet.empty() ? nullptr : FontData(fontSet);
+    const std::string where = "' for '" + text.gameObject().name + "'.";
+    if (!texts) {
+        engine::Log::Error("[GameTextCatalog] There is no text set '" + JsonReader::Printable(textSet) + where);
+        return nullptr;
+    }
+    if (!fontSet.empty() && !fonts) {
+        engine::Log::Error("[GameTextCatalog] There is no font set '" + JsonReader::Printable(fontSet) + where);
+        return nullptr;
+    }
+    auto* component = text.gameObject().AddComponent<GameTextComponent>();
+    component->gameTextSet = std::move(texts);
+    component->gameFontData = std::move(fonts);
+    component->upperCase = upperCase;
+    component->formatString = std::move(formatString);
+    return component;
 }
 
 } // namespace Frameworks::GameTexts

@@ -10,7 +10,13 @@
 #include "framework/texts/GameFontData.h"
 #include "framework/texts/GameTextSet.h"
 
+namespace engine {
+class Text;
+}
+
 namespace Frameworks::GameTexts {
+
+class GameTextComponent;
 
 // Named text sets and font sets read from JSON files:
 //   { "textSets": { "PlayButton": { "English": "PLAY", "French": "JOUER", ... } },
@@ -37,6 +43,11 @@ public:
     std::shared_ptr<GameFontData> FontData(std::string_view name) const;
     std::vector<std::string> TextSetNames() const;
     std::vector<std::string> FontDataNames() const;
+
+    // Adds a GameTextComponent to the text's object showing the named text set, wrapped in the named
+    // font set's fonts when one is named. Null, with the reason logged, when a named set is missing.
+    GameTextComponent* Localise(engine::Text& text, std::string_view textSet, std::string_view fontSet = {},
+                                bool upperCase = false, std::string formatString = {}) const;
 
 private:
     template <class T>

@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include "engine/ui/text/FontFace.h"
 #include "engine/ui/text/FontLibrary.h"
+#include "framework/texts/GameTextComponent.h"
 #include "framework/texts/GameTextUtils.h"
+#include "TextsFixture.h"
 
 using Frameworks::GameTexts::GameLanguage;
 using Frameworks::GameTexts::GameTextCatalog;
@@ -147,4 +149,27 @@ TEST(GameTextCatalog, AFolderKeepsItsGoodFilesAndNamesTheBadOnes) {
     const auto missing = none.LoadFolder((dir / "gone").string());
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].rfind("[GameTextCatalog] No text folder at ", 0), 0u);
+}
+
+class GameTextCatalogScene : public TextsFixture {};
+
+TEST_F(GameTextCatalogScene, LocaliseShowsTheGamesTextInTheLanguagesFont) {
+    GameTextCatalog catalog;
+    ASSERT_TRUE(catalog.LoadFolder(TEXTS_FOLDER).empty());
+    engine::Text* button = MakeText("RetryButtonLabel");
+    button->gameObject().SetActive(true);
+    ASSERT_NE(catalog.Localise(*button, "RetryButton", "Default", true), nullptr);
+    Frames(1);
+    EXPECT_EQ(button->text(), "<font=\"DejaVu Sans\">RETRY</font>");
+    controller->SetLanguage(GameLanguage::French);
+    EXPECT_EQ(button->text(), "<font=\"DejaVu Sans\">RÉESSAYER</font>");
+    controller->SetLanguage(GameLanguage::Korean);
+    EXPECT_EQ(button->text(), "<font=\"WenQuanYi Micro Hei\">다시 하기</font>");
+
+    engine::Text* other = MakeText("Other");
+    EXPECT_EQ(catalog.Localise(*other, "Nope"), nullptr);
+    EXPECT_EQ(catalog.Localise(*other, "PlayButton", "Nope"), nullptr);
+    EXPECT_EQ(other->gameObject().GetComponent<Frameworks::GameTexts::GameTextComponent>(), nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{"[GameTextCatalog] There is no text set 'Nope' for 'Other'.",
+                                                "[GameTextCatalog] There is no font set 'Nope' for 'Other'."}));
 }
