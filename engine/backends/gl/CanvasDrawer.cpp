@@ -128,7 +128,8 @@ void CanvasDrawer::DrawRadial(const Image& image, const Frame& frame, Rect area,
         if (s > 0 && s < sweep) steps[n++] = s;
     }
     steps[n++] = sweep;
-    std::sort(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = i; j > 0 && steps[j] < steps[j - 1]; --j) std::swap(steps[j], steps[j - 1]);
     auto boundary = [&](float s) {
         const float a = start + direction * s;
         const float dx = std::cos(a), dy = std::sin(a);
