@@ -11,7 +11,11 @@
 #include "engine/ui/UiQueries.h"
 #include "framework/managers/PlayerDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RealClock.h"
 #include "engine/core/SimulatedClock.h"
+#ifdef KNIFELINE_HAVE_GL_BACKEND
+#include "engine/backends/sdl/WindowBackend.h"
+#endif
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/PreferenceStore.h"
@@ -28,6 +32,10 @@ App::App(AppOptions options) : _options(std::move(options)) {}
 App::~App() {
     // The audio system goes first: it must not outlive the world it mixes for.
     _audio.reset();
+#ifdef KNIFELINE_HAVE_GL_BACKEND
+    if (_window) _window->FinishScreenshots();
+    _window.reset();
+#endif
     _world.reset();
     Frameworks::Managers::PlayerDataManager::SetPreferenceStore(nullptr);
     engine::Trace::Close();
@@ -54,7 +62,11 @@ int App::Prepare() {
     _prefs = std::make_shared<engine::PreferenceStore>(_options.prefs.empty() ? engine::PreferenceStore::DefaultPath() : _options.prefs);
     if (auto loaded = _prefs->Load(); !loaded) engine::Log::Error("[App] " + loaded.Error());
 
-    if (!_options.headless) {
+    bool windowed = false;
+#ifdef KNIFELINE_HAVE_GL_BACKEND
+    windowed = !_options.headless && engine::WindowBackend::DisplayAvailable();
+#endif
+    if (!_options.headless && !windowed) {
         // No window can be opened: the bot plays a short headless demo instead, and says so.
         engine::Log::Info("[App] No display available; playing a headless demo with the bot.");
         _options.headless = true;
@@ -66,8 +78,12 @@ int App::Prepare() {
     wo.seed = _options.seed;
     wo.screenWidth = _options.width;
     wo.screenHeight = _options.height;
-    wo.clock = std::make_unique<engine::SimulatedClock>();
+    if (windowed)
+        wo.clock = std::make_unique<engine::RealClock>();
+    else
+        wo.clock = std::make_unique<engine::SimulatedClock>();
     _world = std::make_unique<engine::World>(std::move(wo));
+    if (windowed && !OpenWindow()) return 1;
     engine::UiQueries::InstallTapResolver(*_world);
     Frameworks::Managers::PlayerDataManager::SetPreferenceStore(_prefs);
     // Publisher reports are kept beside the preference store.
@@ -76,13 +92,14 @@ int App::Prepare() {
     publisher->SetReportsFile(reports.string());
     engine::PlatformServices::SetPublisher(publisher);
     _audio = std::make_unique<engine::AudioSystem>(*_world);
-    if (auto opened = _audio->Open(engine::AudioSystem::Mode::Headless, _options.recordAudio); !opened)
+    const auto audioMode = _window ? engine::AudioSystem::Mode::Windowed : engine::AudioSystem::Mode::Headless;
+    if (auto opened = _audio->Open(audioMode, _options.recordAudio); !opened)
         engine::Log::Error("[App] " + opened.Error());
 
     if (_options.seconds)
         _stopAt = *_options.seconds;
-    else if (_script)
-        _stopAt = -1;
+    else if (_script || _window)
+        _stopAt = -1;  // windowed play lasts until the window closes
     else
         _stopAt = DEFAULT_HEADLESS_SECONDS;
 
@@ -112,8 +129,40 @@ void App::FeedInput(double now) {
     for (const auto& e : _due) _world->PushEvent(e);
 }
 
+bool App::OpenWindow() {
+#ifdef KNIFELINE_HAVE_GL_BACKEND
+    _window = std::make_unique<engine::WindowBackend>();
+    engine::WindowBackend::Options o;
+    if (_options.sizeGiven) {
+        o.width = _options.width;
+        o.height = _options.height;
+    }
+    if (auto opened = _window->Open(o); !opened) {
+        std::fprintf(stderr, "knifeline: cannot open a window: %s\n", opened.Error().c_str());
+        return false;
+    }
+    _window->Attach(*_world);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void App::AfterFrame(double now) {
+#ifdef KNIFELINE_HAVE_GL_BACKEND
+    if (_window && !_options.screenshot.empty() && !_screenshotTaken && now + 1e-9 >= _options.screenshotAt) {
+        _window->SaveScreenshot(_options.screenshot);
+        _screenshotTaken = true;
+    }
+    if (_window) _window->SwapAndPace();
+#else
+    (void)now;
+#endif
+}
+
 bool App::ShouldStop(double now) const {
     if (_world->quitRequested()) return true;
+    if (_screenshotTaken) return true;
     if (_stopAt >= 0) return now >= _stopAt - 1e-9;
     // Scripted run without --seconds: a moment after the last event.
     if (_script && _script->Finished()) {
@@ -131,12 +180,16 @@ int App::Run() {
         if (ShouldStop(now)) break;
         // Events are due by the time the coming frame ends.
         FeedInput(now + 1.0 / 60.0 + 1e-9);
+#ifdef KNIFELINE_HAVE_GL_BACKEND
+        if (_window) _window->PumpEvents(*_world);
+#endif
         _world->Step();
         if (_world->killRequested()) {
             // Like the system ending the process: no quit steps, no saving.
             std::fflush(nullptr);
             std::_Exit(0);
         }
+        AfterFrame(_world->clock().Now());
     }
     engine::Log::InfoFormat("[App] Stopped after {0} frames.", _world->time().frameCount);
     return 0;

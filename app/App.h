@@ -8,6 +8,7 @@
 namespace engine {
 class World;
 class AudioSystem;
+class WindowBackend;
 class PreferenceStore;
 }
 
@@ -28,10 +29,15 @@ private:
     int Prepare();
     void FeedInput(double now);
     bool ShouldStop(double now) const;
+    bool OpenWindow();
+    void AfterFrame(double now);
 
     AppOptions _options;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::AudioSystem> _audio;
+    // Only in windowed runs; null when headless.
+    std::unique_ptr<engine::WindowBackend> _window;
+    bool _screenshotTaken = false;
     std::shared_ptr<engine::PreferenceStore> _prefs;
     std::unique_ptr<engine::InputScript> _script;
     std::vector<engine::InputEvent> _due;
