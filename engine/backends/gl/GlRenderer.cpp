@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include "engine/backends/gl/GlShaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,8 +24,30 @@ namespace {
 
 constexpr Vector3 TOWARDS_LIGHT{-0.45f, 0.80f, -0.40f};
 constexpr Color LIGHT_COLOR{0.58f, 0.56f, 0.52f};
-constexpr const char* TRAIL_SPRITE = "Trail";
-constexpr const char* CIRCLE_SPRITE = "Circle";
+constexpr std::string_view CIRCLE_SPRITE = "Circle";
+constexpr std::string_view TRAIL_SPRITES[] = {"Trail", "KnifeTrail"};
+constexpr std::string_view KNIFE_ICON_SPRITE = "KnifeIcon";
+
+bool IsTrailSprite(const std::string& name) {
+    for (std::string_view t : TRAIL_SPRITES)
+        if (name == t) return true;
+    return false;
+}
+
+// A knife standing on its handle, in the sprite's rect (u across, v up, 0..1).
+void AddKnifeSilhouette(WorldBatcher& batch, Vector3 origin, Vector3 across, Vector3 along, Color color) {
+    auto at = [&](float u, float v) { return origin + across * u + along * v; };
+    auto part = [&](float u0, float v0, float u1, float v1, Color c) {
+        const Vector3 corners[4] = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
+        batch.AddQuad(corners, c, false);
+    };
+    const Color handle{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
+    part(0.36f, 0.0f, 0.64f, 0.34f, handle);
+    part(0.12f, 0.34f, 0.88f, 0.41f, handle);
+    part(0.24f, 0.41f, 0.76f, 0.80f, color);
+    const Vector3 tip[4] = {at(0.24f, 0.80f), at(0.5f, 1.0f), at(0.5f, 1.0f), at(0.76f, 0.80f)};
+    batch.AddQuad(tip, color, false);
+}
 
 // The first material's colour with its "_Alpha" (when it has one) applied.
 Color MaterialTint(const Renderer& r) {
@@ -271,12 +294,15 @@ void GlRenderer::DrawWorldItems(const Camera& camera) {
             const float hx = sprite->size.x * 0.5f * s.x, hy = sprite->size.y * 0.5f * s.y;
             const Vector3 c = t.position(), right = t.right() * hx, up = t.up() * hy;
             const Vector3 corners[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
-            if (sprite->sprite == TRAIL_SPRITE) {
+            if (IsTrailSprite(sprite->sprite)) {
                 // A streak that fades out towards the sprite's bottom edge.
                 Color faded = color;
                 faded.a = 0;
                 _world.AddQuad(corners, color, false);
                 _world.FadeLastQuad(faded, sprite->flipY);
+            } else if (sprite->sprite == KNIFE_ICON_SPRITE) {
+                const Vector3 across = right * (sprite->flipX ? -2.0f : 2.0f), along = up * (sprite->flipY ? -2.0f : 2.0f);
+                AddKnifeSilhouette(_world, c - across * 0.5f - along * 0.5f, across, along, color);
             } else {
                 _world.AddQuad(corners, color, sprite->sprite == CIRCLE_SPRITE);
             }

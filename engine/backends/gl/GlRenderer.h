@@ -23,7 +23,10 @@ class World;
 // colour, later ones only in depth), inside the render hooks, with its
 // culling mask: lit, fogged meshes batched by kind, then transparent meshes
 // far to near, then lines, trails, sprites and particles; then the
-// canvases over everything. Lighting: one directional light from behind
+// canvases over everything. Sprites by name: "Circle" is the disc in the
+// sprite's rect, "Trail" and "KnifeTrail" a streak fading towards the
+// sprite's bottom edge, "KnifeIcon" a knife standing on its handle; any
+// other name is the plain rect. Lighting: one directional light from behind
 // the player's left shoulder plus the scene's ambient light. Needs a
 // current context for Init, DrawFrame and Destroy; Destroy before the
 // context goes.

@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -247,6 +248,39 @@ TEST_F(WindowBackendTest, ParticlesAreDrawnAsDiscsOfTheirColour) {
     // The disc is round: the corner of its square stays background.
     const int half = static_cast<int>(HEIGHT / 2 * (1.0f / (10 * std::tan(30 * 3.14159265f / 180))));
     EXPECT_TRUE(Near(At(WIDTH / 2 + half - 1, HEIGHT / 2 + half - 1), {0, 0, 255}, 1));
+}
+
+// Sprites face -z in their object's plane; a few names draw shapes.
+TEST_F(WindowBackendTest, SpritesDrawTheShapeTheirNameGives) {
+    auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->size = {4, 8};
+    sprite->color = Color::Green();
+    const float unit = HEIGHT / (2 * 10 * std::tan(30 * 3.14159265f / 180));
+    // A point of the sprite's rect, u across and v up from its bottom-left corner.
+    auto at = [&](float u, float v) { return At(WIDTH / 2 + static_cast<int>((u - 0.5f) * 4 * unit),
+                                                HEIGHT / 2 + static_cast<int>((v - 0.5f) * 8 * unit)); };
+    const Rgb green{0, 255, 0}, background{0, 0, 255};
+
+    Draw();
+    EXPECT_TRUE(Near(at(0.5f, 0.5f), green, 1));
+    EXPECT_TRUE(Near(at(0.05f, 0.95f), green, 1));
+
+    sprite->sprite = "Circle";
+    Draw();
+    EXPECT_TRUE(Near(at(0.5f, 0.5f), green, 1));
+    EXPECT_TRUE(Near(at(0.05f, 0.95f), background, 1));
+
+    sprite->sprite = "KnifeIcon";
+    Draw();
+    EXPECT_TRUE(Near(at(0.5f, 0.6f), green, 1)) << "the blade";
+    EXPECT_TRUE(Near(at(0.5f, 0.15f), {0, 140, 0}, 3)) << "the darker handle";
+    EXPECT_TRUE(Near(at(0.1f, 0.15f), background, 1));
+    EXPECT_TRUE(Near(at(0.3f, 0.92f), background, 1)) << "beside the tip";
+
+    sprite->sprite = "KnifeTrail";
+    Draw();
+    EXPECT_GT(at(0.5f, 0.9f).g, at(0.5f, 0.5f).g + 40);
+    EXPECT_GT(at(0.5f, 0.5f).g, at(0.5f, 0.1f).g + 40);
 }
 
 TEST_F(WindowBackendTest, FilledImagesShowOnlyTheirFilledPart) {
