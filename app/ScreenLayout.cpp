@@ -1,4 +1,7 @@
 #include "app/ScreenLayout.h"
+#include <filesystem>
+#include "engine/core/Log.h"
+#include "framework/texts/GameTextCatalog.h"
 #include <stdexcept>
 #include <string>
 #include "app/CanvasBuilder.h"
@@ -27,6 +30,35 @@ namespace UIC = Frameworks::UI::Components;
 namespace UIU = Frameworks::UI::Utils;
 
 namespace {
+
+// The game's own texts follow the language: each label gets the text set of
+// the same role from assets/texts, in the font that covers the language.
+void LocaliseTexts(engine::GameObject& canvas) {
+    static const auto catalog = [] {
+        auto c = std::make_shared<Frameworks::GameTexts::GameTextCatalog>();
+        const std::string folder = std::filesystem::is_directory("assets/texts")
+                                       ? std::string("assets/texts")
+                                       : std::string(KNIFELINE_SOURCE_DIR) + "/assets/texts";
+        for (const std::string& refusal : c->LoadFolder(folder)) engine::Log::Error(refusal);
+        return c;
+    }();
+    struct Entry {
+        const char* object;
+        const char* textSet;
+        bool upperCase;
+    };
+    static constexpr Entry ENTRIES[] = {
+        {"Hint", "HomeHint", false},           {"TutorialText", "TutorialHint", true},
+        {"PlayButtonLabel", "PlayButton", true}, {"ContinueButtonLabel", "ContinueButton", true},
+        {"RetryButtonLabel", "RetryButton", true}, {"CompleteTitle", "CompleteTitle", true},
+        {"FailTitle", "FailTitle", true},      {"FailText", "FailText", false},
+        {"ScoreLabel", "ScoreLabel", true},
+    };
+    for (engine::Text* text : canvas.GetComponentsInChildren<engine::Text>(true))
+        for (const Entry& e : ENTRIES)
+            if (text->gameObject().name == e.object) catalog->Localise(*text, e.textSet, "Default", e.upperCase);
+}
+
 
 // A bright, friendly palette.
 constexpr Color WHITE{1, 1, 1, 1};
@@ -268,6 +300,7 @@ ScreenLayout::Screens ScreenLayout::Build(engine::Scene& scene) {
     holder->tintUI = s.tintUI;
     s.uiHolder = holder;
 
+    LocaliseTexts(*canvas);
     canvas->SetActive(true);
     return s;
 }
