@@ -6,6 +6,7 @@
 #include "app/MainScene.h"
 #include <filesystem>
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/LocalGameService.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PublisherReports.h"
 #include "engine/ui/UiQueries.h"
@@ -91,6 +92,10 @@ int App::Prepare() {
     auto publisher = std::make_shared<engine::PublisherReports>();
     publisher->SetReportsFile(reports.string());
     engine::PlatformServices::SetPublisher(publisher);
+    // The local game-service profile keeps its scores and achievements beside the record too.
+    auto service = std::make_shared<engine::LocalGameService>();
+    service->SetStorePath(engine::LocalGameService::PathBeside(_prefs->Path()));
+    engine::PlatformServices::SetGameService(service);
     _audio = std::make_unique<engine::AudioSystem>(*_world);
     const auto audioMode = _window ? engine::AudioSystem::Mode::Windowed : engine::AudioSystem::Mode::Headless;
     if (auto opened = _audio->Open(audioMode, _options.recordAudio); !opened)
