@@ -35,6 +35,9 @@
 #include "framework/managers/OrvaneNetwork.h"
 #include "framework/managers/PlayerDataManager.h"
 #include "framework/managers/PoolManager.h"
+#include "framework/managers/QualityManager.h"
+#include "framework/managers/SocialManager.h"
+#include "framework/managers/LeaderboardData.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/TenjinNetwork.h"
 #include "framework/managers/VerloNetwork.h"
@@ -73,6 +76,23 @@ void AddManagers(const std::vector<LevelData>& levels) {
                                     networks->AddComponent<M::GameAnalyticsNetwork>(), networks->AddComponent<M::VerloNetwork>(),
                                     networks->AddComponent<M::OrvaneNetwork>()};
     networks->AddComponent<M::TenjinNetwork>();
+    auto* quality = managers->AddComponent<M::QualityManager>();
+    for (auto [level, force, height] : {std::tuple{M::GameQuality::Low, true, 1280}, std::tuple{M::GameQuality::Medium, true, 1920},
+                                        std::tuple{M::GameQuality::Best, false, 1920}}) {
+        auto profile = std::make_shared<M::QualityDataBase>();
+        profile->quality = level;
+        profile->forceResolution = force;
+        profile->resolution = height;
+        quality->qualityDatas.push_back(profile);
+    }
+    auto* social = managers->AddComponent<M::SocialManager>();
+    auto board = std::make_shared<M::LeaderboardData>();
+    board->name = "Best Level";
+    board->appstoreID = board->playstoreID = "knifeline.level";
+    social->leaderboardDatas.push_back(board);
+    social->achievementId = "knifeline.first-clear";
+    social->appstoreLink = "https://apps.example.com/knifeline";
+    social->playstoreLink = "https://play.example.com/knifeline";
     auto* ads = managers->AddComponent<M::AdsManager>();
     ads->adsMediator = GameObject::Create("AdsMediator", managers)->AddComponent<M::DummyMediator>();
     managers->SetActive(true);
