@@ -1,4 +1,5 @@
 #include "framework/core/LoaderBase.h"
+#include "engine/core/Trace.h"
 #include <cmath>
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,11 @@ void LoaderBase::DestroyLoader() {
 
 void LoaderBase::OnImmediateGui() {
     SetProgress(progress);
+    // The shown progress goes to the trace at every tenth it passes (and at the start).
+    if (const int tenth = static_cast<int>(progress * 10.0f + 1e-4f); tenth > _tracedTenth) {
+        _tracedTenth = tenth;
+        engine::Trace::Write("loader", {{"progress", progress}});
+    }
     if (showUnderProgressBar && whiteTexture) {
         engine::DebugGui& gui = engine::DebugGui::Current();
         const float w = static_cast<float>(engine::World::Current().screenWidth());

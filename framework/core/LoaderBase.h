@@ -65,6 +65,9 @@ protected:
 
 private:
     engine::Routine LoadingRoutine();
+
+private:
+    int _tracedTenth = -1;
 };
 
 } // namespace Frameworks::Core

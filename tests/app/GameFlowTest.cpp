@@ -187,4 +187,8 @@ TEST_F(GameFlow, TheLoaderHandsOverThreeSecondsAfterLoading) {
     EXPECT_GT(loaded[0]["time"].get<double>(), 1.0) << "the loader waits a second first";
     EXPECT_NEAR(launch[0]["time"].get<double>() - loaded[0]["time"].get<double>(), 3.0, 0.05);
     EXPECT_EQ(Kind(trace, "event", "GameController.Events.DoStartHome").size(), 1u);
+    const auto progress = Kind(trace, "loader");
+    ASSERT_GE(progress.size(), 5u);
+    EXPECT_LT(progress.front()["progress"].get<double>(), 0.1);
+    EXPECT_NEAR(progress.back()["progress"].get<double>(), 1.0, 1e-3);
 }
