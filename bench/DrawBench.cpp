@@ -1,0 +1,258 @@
+// Frame cost of the GL backend, drawing into an offscreen window: a stage of
+// about fifty objects (floor, backdrop, targets, walls, gates, coins, the
+// guide line, a trail, particles and a canvas with texts), and a thousand
+// knives. Reports draw calls, triangles and heap allocations per frame.
+// Without a GL context the benchmarks report an error and time nothing;
+// a build without the window backend has no benchmark here.
+// KNIFELINE_DRAWBENCH_PNG=PATH also saves a picture of the stage there.
+#include <benchmark/benchmark.h>
+#if defined(KNIFELINE_HAVE_GL_BACKEND)
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "engine/backends/sdl/WindowBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Color SKY{0.80f, 0.92f, 1.0f};
+
+float Uniform(std::uint32_t& seed, float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+}
+
+// An object showing one of the backend's meshes at `scale` (its size in
+// world units), painted `color` (white keeps the mesh's own colours).
+GameObject* Mesh(const char* mesh, Vector3 position, Vector3 scale, Color color = Color::White(), Vector3 euler = {},
+                 GameObject* parent = nullptr) {
+    GameObject* g = GameObject::Create(mesh, parent);
+    g->transform().SetLocalPosition(position);
+    g->transform().SetLocalEulerAngles(euler);
+    g->transform().SetLocalScale(scale);
+    g->AddComponent<MeshFilter>(mesh);
+    auto material = Material::Create(mesh);
+    material->color = color;
+    g->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    return g;
+}
+
+void AddCamera() {
+    GameObject* g = GameObject::Create("MainCamera");
+    g->tag = Camera::MAIN_CAMERA_TAG;
+    g->transform().SetPosition({0, 9, -9});
+    g->transform().LookAt({0, 1.5f, 11});
+    auto* camera = g->AddComponent<Camera>();
+    camera->backgroundColor = SKY;
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = RenderSettings::FogMode::Linear;
+    RenderSettings::fogColor = SKY;
+    RenderSettings::fogStartDistance = 30;
+    RenderSettings::fogEndDistance = 95;
+}
+
+// The targets as the game's templates build them.
+void AddTarget(const char* kind, Vector3 at) {
+    GameObject* root = GameObject::Create(kind);
+    root->transform().SetPosition(at);
+    root->transform().SetEulerAngles({0, at.x * 37, 0});
+    const std::string k = kind;
+    if (k == "Apple") {
+        Mesh("AppleTop", {0, 0.2f, 0}, {0.8f, 0.4f, 0.8f}, {0.85f, 0.12f, 0.1f}, {}, root);
+        Mesh("AppleBottom", {0, -0.2f, 0}, {0.8f, 0.4f, 0.8f}, {0.85f, 0.12f, 0.1f}, {}, root);
+    } else if (k == "Carrot") {
+        Mesh("Carrot", {}, {0.5f, 1.3f, 0.5f}, {1, 0.5f, 0.08f}, {}, root);
+    } else if (k == "SodaCan") {
+        Mesh("SodaCan", {0, -0.05f, 0}, {0.55f, 0.9f, 0.55f}, {0.2f, 0.45f, 0.9f}, {}, root);
+        Mesh("SodaCanTop", {0, 0.45f, 0}, {0.55f, 0.1f, 0.55f}, {0.78f, 0.8f, 0.84f}, {}, root);
+    } else if (k == "Baloon") {
+        Mesh("Baloon", {}, {0.9f, 1.6f, 0.9f}, {1, 0.3f, 0.55f}, {}, root);
+    } else {
+        Mesh("Coin", {}, {0.7f, 0.7f, 0.1f}, {1, 0.8f, 0.15f}, {}, root);
+    }
+}
+
+GameObject* AddCanvas() {
+    GameObject* g = GameObject::Create("Canvas");
+    g->AddComponent<RectTransform>();
+    g->AddComponent<CanvasScaler>();
+    g->AddComponent<Canvas>();
+    return g;
+}
+
+GameObject* AddRect(GameObject* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return g;
+}
+
+void AddText(GameObject* parent, const char* name, const char* text, Vector2 anchor, Vector2 position, Vector2 size,
+             float fontSize, Color color) {
+    auto* t = AddRect(parent, name, anchor, position, size)->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetAlignment(Text::Alignment::MiddleCenter);
+    t->color = color;
+}
+
+// The play screen of a level, with something of every kind on it.
+void BuildStage() {
+    AddCamera();
+    Mesh("Floor", {0, 0, 30}, {1, 1, 1});
+    Mesh("Backdrop", {0, 0, 80}, {1, 1, 1});
+    const Color steel{0.78f, 0.8f, 0.84f};
+    Mesh("Knife", {0, 1.5f, 0}, {0.25f, 0.06f, 0.8f}, steel, {0, 20, 0});
+    const char* kinds[] = {"Apple", "Carrot", "SodaCan", "Baloon", "Coin"};
+    for (int i = 0; i < 25; ++i) {
+        const float x = -6 + 3.0f * static_cast<float>(i % 5), z = 8 + 4.0f * static_cast<float>(i / 5);
+        AddTarget(kinds[(i + i / 5) % 5], {x, 1.5f, z});
+    }
+    const Color metal{0.45f, 0.48f, 0.52f};
+    Mesh("Obstacle", {5, 1.5f, 10}, {5, 2, 0.5f}, metal, {0, 40, 0});
+    Mesh("Obstacle", {-5, 1.5f, 16}, {4, 2, 0.5f}, metal, {0, -30, 0});
+    Mesh("Multiplier", {0, 1.5f, 5}, {2, 2, 0.3f}, Color{0.3f, 0.85f, 1, 0.8f});
+    Mesh("Goal", {0, 1.5f, 30}, {4, 3, 0.5f}, Color{0.3f, 0.9f, 0.35f});
+    for (int i = 0; i < 4; ++i)
+        Mesh("Brick", {-1.5f + static_cast<float>(i), 0.5f, 34}, {1, 1, 0.5f}, Color{0.6f, 0.42f, 0.25f});
+
+    auto* line = GameObject::Create("KnifeGuide")->AddComponent<LineRenderer>();
+    line->SetPositions(std::vector<Vector3>{{0, 1.5f, 0.6f}, {0, 1.5f, 12}, {4, 1.5f, 20}});
+    line->startWidth = line->endWidth = 0.12f;
+    line->endColor = Color{1, 1, 1, 0.3f};
+    auto guide = Material::Create("Guide");
+    guide->SetFloat("_Alpha", 0.85f);
+    line->SetSharedMaterial(guide);
+
+    GameObject* flying = Mesh("Knife", {2, 1.5f, 6}, {0.25f, 0.06f, 0.8f}, steel, {0, 200, 0});
+    auto* trail = flying->AddComponent<TrailRenderer>();
+    trail->startWidth = 0.3f;
+    trail->endWidth = 0;
+    trail->startColor = Color{1, 1, 1, 0.8f};
+    trail->endColor = Color{1, 1, 1, 0};
+    for (int i = 0; i < 12; ++i) trail->AddPosition({2 - 0.1f * static_cast<float>(i), 1.5f, 6 - 0.4f * static_cast<float>(i)});
+
+    GameObject* burst = GameObject::Create("HitEffect");
+    burst->transform().SetPosition({-3, 1.5f, 8});
+    auto* ps = burst->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = 5;
+    ps->main.startSpeed = MinMaxFloat::Between(0.5f, 1.5f);
+    ps->main.startSize = MinMaxFloat::Between(0.1f, 0.25f);
+    ps->main.startColor = MinMaxColor::Between(Color{1, 0.9f, 0.3f}, Color{1, 0.3f, 0.2f});
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps->shape.shapeType = ParticleSystem::ShapeType::Sphere;
+    ps->emission.rateOverTime = 0;
+    ps->Emit(40);
+
+    GameObject* canvas = AddCanvas();
+    AddText(canvas, "LevelText", "LEVEL 3", {0.5f, 1}, {0, -180}, {700, 140}, 96, Color::White());
+    for (int i = 0; i < 5; ++i) {
+        auto* icon = AddRect(canvas, "KnifeIcon", {0.5f, 1}, {-200 + 100.0f * static_cast<float>(i), -320}, {60, 60})
+                         ->AddComponent<Image>();
+        icon->sprite = "Circle";
+        icon->color = i < 3 ? Color{1, 0.85f, 0.2f} : Color{1, 1, 1, 0.4f};
+    }
+    auto* button = AddRect(canvas, "PlayButton", {0.5f, 0}, {0, 300}, {560, 180})->AddComponent<Image>();
+    button->color = Color{0.2f, 0.75f, 0.35f};
+    AddText(&button->gameObject(), "Label", "TAP TO PLAY", {0.5f, 0.5f}, {0, 0},
+            {520, 150}, 64, Color::White());
+    auto* timer = AddRect(canvas, "Timer", {1, 1}, {-120, -150}, {120, 120})->AddComponent<Image>();
+    timer->sprite = "Circle";
+    timer->type = Image::Type::Filled;
+    timer->fillMethod = Image::FillMethod::Radial360;
+    timer->SetFillAmount(0.7f);
+    timer->color = Color{1, 0.4f, 0.5f};
+}
+
+void BuildKnives(int count) {
+    AddCamera();
+    std::uint32_t seed = 7;
+    for (int i = 0; i < count; ++i)
+        Mesh("Knife", {Uniform(seed, -8, 8), Uniform(seed, 0.5f, 3), Uniform(seed, 2, 40)}, {0.25f, 0.06f, 0.8f},
+             Color{0.78f, 0.8f, 0.84f}, {0, Uniform(seed, 0, 360), 0});
+}
+
+struct Harness {
+    std::unique_ptr<World> world;
+    WindowBackend backend;
+    bool ok = false;
+    std::string error;
+
+    explicit Harness(void (*build)()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Log::SetStderrEnabled(false);
+        WorldOptions options;
+        options.screenWidth = WindowBackend::DEFAULT_WIDTH;
+        options.screenHeight = WindowBackend::DEFAULT_HEIGHT;
+        world = std::make_unique<World>(std::move(options));
+        world->CreateScene("Bench");
+        auto opened = backend.Open(WindowBackend::DEFAULT_WIDTH, WindowBackend::DEFAULT_HEIGHT, "DrawBench", false);
+        if (!opened) {
+            error = opened.Error();
+            return;
+        }
+        build();
+        world->Step();
+        ok = true;
+    }
+    ~Harness() {
+        backend.Close();
+        world.reset();
+    }
+};
+
+void Run(benchmark::State& state, void (*build)(), const char* picture) {
+    Harness h(build);
+    if (!h.ok) {
+        state.SkipWithError(h.error.c_str());
+        return;
+    }
+    h.backend.Render(*h.world);
+    h.backend.WaitForGpu();
+    if (const char* path = picture ? std::getenv(picture) : nullptr) {
+        h.backend.SaveScreenshot(path);
+        h.backend.FinishScreenshots();
+    }
+    const std::size_t before = AllocationCount();
+    for (auto _ : state) {
+        h.backend.Render(*h.world);
+        h.backend.WaitForGpu();
+    }
+    const DrawStats& stats = h.backend.stats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["instances"] = stats.meshInstances;
+    state.counters["allocsPerFrame"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_DrawStage(benchmark::State& state) { Run(state, BuildStage, "KNIFELINE_DRAWBENCH_PNG"); }
+void BM_DrawThousandKnives(benchmark::State& state) { Run(state, [] { BuildKnives(1000); }, nullptr); }
+
+} // namespace
+
+BENCHMARK(BM_DrawStage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawThousandKnives)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
+BENCHMARK_MAIN();
