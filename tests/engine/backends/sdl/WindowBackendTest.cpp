@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -474,4 +475,28 @@ TEST_F(WindowBackendTest, EitherTheWorldOrTheBackendMayEndFirst) {
     Frames(1);
     EXPECT_EQ(drawn, 1);
     EXPECT_FALSE(backend.isOpen());
+}
+
+TEST_F(WindowBackendTest, AResizedWindowResizesTheWorldsScreenAndTheFrame) {
+    backend.Attach(*world);
+    SDL_SetWindowSize(backend.window(), 90, 150);
+    backend.PumpEvents(*world);
+    EXPECT_EQ(backend.pixelWidth(), 90);
+    EXPECT_EQ(backend.pixelHeight(), 150);
+    EXPECT_EQ(world->screenWidth(), 90);
+    EXPECT_EQ(world->screenHeight(), 150);
+    AddBox(Color::Red());
+    Frames(1);
+    EXPECT_EQ(backend.ReadPixels().size(), static_cast<std::size_t>(90 * 150 * 4));
+}
+
+TEST(WindowBackendDisplayTest, TheOffscreenDriverCountsAsADisplayWhenAskedFor) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_TRUE(WindowBackend::DisplayAvailable());
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
