@@ -147,6 +147,7 @@ TEST_P(WindowBackendApiTest, DrawsTheBoxInItsColourOverTheBackgroundAndTheCanvas
     EXPECT_TRUE(Near(At(29, 29), {0, 255, 0}, 0));
     EXPECT_TRUE(Near(At(31, 31), {0, 0, 255}, 0));
     for (std::size_t i = 3; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 255);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowBackendApiTest,
