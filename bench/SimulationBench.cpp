@@ -1,0 +1,131 @@
+// Frame cost of the game's simulation without drawing: the whole main scene
+// (managers, screens, controller, loopback audio) stepped headless.
+//  - TypicalLevel: shipped level 12 (two walls, three targets) with the
+//    player's knife in flight; the frames of the hold and throw are left out.
+//  - KnifeStorm: a hostile level of 48 multipliers and 200 targets, topped
+//    up every frame to 1 000 knives in flight; the multipliers copy knives all
+//    the time, so knives are made and destroyed every frame.
+//  - ThousandKnives: the same level with 1 000 knives that never land and
+//    are not copied (marked as multiplied), bouncing off the walls through
+//    the gates and targets: no object is made or destroyed, so a frame
+//    should not touch the heap.
+// Each reports microseconds per frame (mean, median, 99th percentile,
+// worst) and heap allocations per frame. KNIFELINE_BENCH_FRAMES=N runs
+// exactly N measured frames (for callgrind: --toggle-collect='FrameMeter::Step*').
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include "support/AllocationCounter.h"
+#include "support/FrameMeter.h"
+#include "support/PlaySession.h"
+
+namespace {
+
+constexpr int STORM_KNIVES = 1000;
+constexpr int STORM_MULTIPLIERS = 48;
+constexpr int STORM_TARGETS = 200;
+// Enough throws a frame to refill the storm quickly, few enough to keep it near its size.
+constexpr int MAX_THROWS_PER_FRAME = 6;
+constexpr int WARM_UP_FRAMES = 600;
+
+void BM_Frame_TypicalLevel(benchmark::State& state) {
+    PlaySession session({PlaySession::AssetLevel("12", 1000000)});
+    if (!session.StartLevel()) return state.SkipWithError("the level did not start");
+    FrameMeter meter(static_cast<std::size_t>(state.max_iterations));
+    std::size_t cycleAllocations = 0;
+    int throws = 0;
+    for (auto _ : state) {
+        if (session.FlyingKnives() == 0) {
+            // Taking the next knife and throwing it are not flight frames.
+            state.PauseTiming();
+            const std::size_t before = AllocationCount();
+            for (int guard = 0; !session.HoldingReady() && guard < 600; ++guard) session.Step();
+            session.controller()->ThrowKnife();
+            cycleAllocations += AllocationCount() - before;
+            ++throws;
+            state.ResumeTiming();
+        }
+        meter.Step(session.world());
+    }
+    meter.Report(state);
+    state.counters["throws"] = throws;
+    state.counters["allocs_per_hold_and_throw"] = throws ? static_cast<double>(cycleAllocations) / throws : 0.0;
+}
+
+// Counts the knives the multipliers have let through or made: three entries a pass.
+std::size_t MultiplierEntries(const std::vector<engine::Ref<Multiplier>>& multipliers) {
+    std::size_t n = 0;
+    for (const auto& m : multipliers)
+        if (const Multiplier* g = m.Get()) n += g->knives.size();
+    return n;
+}
+
+void BM_Frame_KnifeStorm(benchmark::State& state) {
+    PlaySession session({PlaySession::HostileLevel(STORM_MULTIPLIERS, STORM_TARGETS)});
+    if (!session.StartLevel()) return state.SkipWithError("the level did not start");
+    const auto multipliers = session.FindMultipliers();
+    auto topUp = [&session](int flying) { return session.TopUp(flying, STORM_KNIVES, MAX_THROWS_PER_FRAME, 4); };
+    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
+        topUp(session.FlyingKnives());
+        session.Step();
+    }
+    FrameMeter meter(static_cast<std::size_t>(state.max_iterations));
+    const std::size_t entriesBefore = MultiplierEntries(multipliers);
+    double flyingSum = 0;
+    long long thrown = 0;
+    std::size_t throwAllocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int flying = session.FlyingKnives();
+        flyingSum += flying;
+        state.ResumeTiming();
+        const std::size_t before = AllocationCount();
+        thrown += topUp(flying);
+        throwAllocations += AllocationCount() - before;
+        meter.Step(session.world());
+    }
+    meter.Report(state);
+    const double frames = static_cast<double>(std::max<std::size_t>(meter.frames(), 1));
+    const double copies = 2.0 / 3.0 * static_cast<double>(MultiplierEntries(multipliers) - entriesBefore);
+    state.counters["knives_flying_mean"] = flyingSum / frames;
+    state.counters["throws_per_frame"] = static_cast<double>(thrown) / frames;
+    state.counters["copies_per_frame"] = copies / frames;
+    state.counters["allocs_per_throw"] = thrown ? static_cast<double>(throwAllocations) / static_cast<double>(thrown) : 0.0;
+    state.counters["frame_allocs_per_copy"] = copies > 0 ? static_cast<double>(meter.allocations()) / copies : 0.0;
+    state.counters["live_objects"] = static_cast<double>(PlaySession::LiveObjects());
+}
+
+void BM_Frame_ThousandKnives(benchmark::State& state) {
+    PlaySession session({PlaySession::HostileLevel(STORM_MULTIPLIERS, STORM_TARGETS)});
+    if (!session.StartLevel()) return state.SkipWithError("the level did not start");
+    // A flight long enough that no knife slows noticeably or lands while measured.
+    constexpr float LONG_FLIGHT = 100000;
+    for (int i = 0; i < STORM_KNIVES; ++i) {
+        session.Throw(PlaySession::SprayYaw(i), LONG_FLIGHT, true);
+        if (i % 10 == 9) session.Step();
+    }
+    session.Steps(WARM_UP_FRAMES);
+    FrameMeter meter(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) meter.Step(session.world());
+    meter.Report(state);
+    state.counters["knives_flying"] = session.FlyingKnives();
+    state.counters["live_objects"] = static_cast<double>(PlaySession::LiveObjects());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BM_Frame_TypicalLevel", BM_Frame_TypicalLevel)
+        ->Iterations(FrameMeter::Frames(20000))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Frame_KnifeStorm", BM_Frame_KnifeStorm)
+        ->Iterations(FrameMeter::Frames(600))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Frame_ThousandKnives", BM_Frame_ThousandKnives)
+        ->Iterations(FrameMeter::Frames(600))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

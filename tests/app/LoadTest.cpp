@@ -1,0 +1,113 @@
+// The main scene under load, headless: a hostile level of multipliers and
+// targets kept at a thousand knives in flight, the multipliers copying
+// knives all the while. The run must not fail, must hold a bounded number
+// of objects, tweens and timers, must not grow its memory, and must give
+// everything back once the knives have landed.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "bench/support/PlaySession.h"
+#include "bench/support/ProcessMemory.h"
+
+namespace {
+
+constexpr int KNIVES = 1000;
+constexpr int TARGETS = 200;
+constexpr int MAX_THROWS_PER_FRAME = 12;
+constexpr int RAMP_FRAMES = 150;
+constexpr int LOAD_FRAMES = 150;
+// A knife thrown last lands after 4 s, its copies 4 s after they are made, and it lingers 0.5 s.
+constexpr int DRAIN_FRAMES = 9 * 60;
+
+struct LoadRun {
+    std::size_t objectsBefore = 0, tweensBefore = 0, callsBefore = 0;
+    int flyingMax = 0, flyingAtRampEnd = 0;
+    std::size_t objectsMax = 0, tweensMax = 0, callsMax = 0;
+    std::size_t rssAtRampEnd = 0, rssAtLoadEnd = 0;
+    int flyingAfterDrain = -1;
+    std::size_t objectsAfterDrain = 0, tweensAfterDrain = 0, callsAfterDrain = 0;
+    std::vector<std::string> errors;
+};
+
+LoadRun RunLoad() {
+    LoadRun run;
+    PlaySession session({PlaySession::HostileLevel(48, TARGETS)});
+    engine::Log::AddListener([&run](const std::string& text, const std::string&, engine::LogType type) {
+        if (type == engine::LogType::Error) run.errors.push_back(text);
+    });
+    if (!session.StartLevel()) {
+        run.errors.push_back("the hostile level did not start");
+        return run;
+    }
+    run.objectsBefore = PlaySession::LiveObjects();
+    run.tweensBefore = static_cast<std::size_t>(session.ActiveTweens());
+    run.callsBefore = PlaySession::DelayedCalls();
+    for (int frame = 0; frame < RAMP_FRAMES + LOAD_FRAMES; ++frame) {
+        const int flying = session.FlyingKnives();
+        run.flyingMax = std::max(run.flyingMax, flying);
+        session.TopUp(flying, KNIVES, MAX_THROWS_PER_FRAME, 4);
+        session.Step();
+        run.objectsMax = std::max(run.objectsMax, PlaySession::LiveObjects());
+        run.tweensMax = std::max(run.tweensMax, static_cast<std::size_t>(session.ActiveTweens()));
+        run.callsMax = std::max(run.callsMax, PlaySession::DelayedCalls());
+        if (frame == RAMP_FRAMES - 1) {
+            run.flyingAtRampEnd = session.FlyingKnives();
+            run.rssAtRampEnd = ProcessMemory::ResidentBytes();
+        }
+    }
+    run.rssAtLoadEnd = ProcessMemory::ResidentBytes();
+    session.Steps(DRAIN_FRAMES);
+    run.flyingAfterDrain = session.FlyingKnives();
+    run.objectsAfterDrain = PlaySession::LiveObjects();
+    run.tweensAfterDrain = static_cast<std::size_t>(session.ActiveTweens());
+    run.callsAfterDrain = PlaySession::DelayedCalls();
+    return run;
+}
+
+class LoadTest : public ::testing::Test {
+protected:
+    // One run shared by the checks below: it takes a few seconds.
+    static void SetUpTestSuite() { run = new LoadRun(RunLoad()); }
+    static void TearDownTestSuite() {
+        delete run;
+        run = nullptr;
+    }
+    static inline LoadRun* run = nullptr;
+};
+
+} // namespace
+
+TEST_F(LoadTest, AThousandKnivesThroughMultiplierChainsRunWithoutAnError) {
+    ASSERT_TRUE(run->errors.empty()) << run->errors.front();
+    EXPECT_GE(run->flyingAtRampEnd, 900) << "the load was reached";
+    // Copies are made only from knives that were thrown, two for each, so
+    // the flight never runs away from the top-up.
+    EXPECT_LE(run->flyingMax, 3 * (KNIVES + MAX_THROWS_PER_FRAME));
+}
+
+TEST_F(LoadTest, ObjectsTweensAndTimersStayBoundedUnderLoad) {
+    // A knife is a handful of objects and each throw adds a few tweens and one timer.
+    const std::size_t knives = static_cast<std::size_t>(3 * (KNIVES + MAX_THROWS_PER_FRAME));
+    EXPECT_LE(run->objectsMax, run->objectsBefore + 16 * knives);
+    EXPECT_LE(run->tweensMax, run->tweensBefore + 4 * knives);
+    EXPECT_LE(run->callsMax, run->callsBefore + 2 * knives);
+}
+
+TEST_F(LoadTest, MemoryDoesNotGrowWhileTheLoadHolds) {
+    ASSERT_GT(run->rssAtRampEnd, 0u) << "no /proc to read";
+    // The same number of knives is alive at both points; a leak of a few
+    // objects per frame over these 150 frames would show as megabytes.
+    constexpr std::size_t BOUND = 16u * 1024 * 1024;
+    EXPECT_LT(run->rssAtLoadEnd, run->rssAtRampEnd + BOUND)
+        << "grew " << (run->rssAtLoadEnd - run->rssAtRampEnd) / 1024 << " kB";
+}
+
+TEST_F(LoadTest, EverythingTheKnivesTookIsGivenBackOnceTheyLand) {
+    EXPECT_EQ(run->flyingAfterDrain, 0);
+    // Broken targets have dropped their pieces meanwhile, so there may be fewer objects than before.
+    EXPECT_LE(run->objectsAfterDrain, run->objectsBefore);
+    EXPECT_LE(run->tweensAfterDrain, run->tweensBefore);
+    // A target keeps the record of its piece's removal until the target goes: one per target at most.
+    EXPECT_LE(run->callsAfterDrain, run->callsBefore + TARGETS);
+}
