@@ -185,9 +185,9 @@ GameObject* GameTemplates::MakeApple() {
     constexpr Color RED{0.85f, 0.12f, 0.1f};
     apple->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.2f, 0});
     apple->top = &apple->topPieceRigidbody->gameObject();
-    AddModel(*apple->top, "Apple", RED, {0.8f, 0.4f, 0.8f});
+    AddModel(*apple->top, "AppleTop", RED, {0.8f, 0.4f, 0.8f});
     apple->bottom = Child(*root, "Bottom", {0, -0.2f, 0});
-    AddModel(*apple->bottom, "Apple", RED, {0.8f, 0.4f, 0.8f});
+    AddModel(*apple->bottom, "AppleBottom", RED, {0.8f, 0.4f, 0.8f});
     apple->hitEffect = AddBurst(*root, "HitEffect", {0.95f, 0.9f, 0.6f}, {0.85f, 0.1f, 0.1f}, 24, 5);
     return root;
 }
@@ -202,9 +202,9 @@ GameObject* GameTemplates::MakeCarrot() {
     // The cut halves appear only when the carrot is cut.
     carrot->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.33f, 0}, false);
     carrot->top = &carrot->topPieceRigidbody->gameObject();
-    AddModel(*carrot->top, "Carrot", ORANGE, {0.5f, 0.65f, 0.5f});
+    AddModel(*carrot->top, "CarrotTop", ORANGE, {0.5f, 0.65f, 0.5f});
     carrot->bottom = Child(*root, "Bottom", {0, -0.33f, 0}, false);
-    AddModel(*carrot->bottom, "Carrot", ORANGE, {0.5f, 0.65f, 0.5f});
+    AddModel(*carrot->bottom, "CarrotBottom", ORANGE, {0.5f, 0.65f, 0.5f});
     carrot->hitEffect = AddBurst(*root, "HitEffect", {1, 0.55f, 0.1f}, {0.3f, 0.7f, 0.2f}, 20, 5);
     return root;
 }
@@ -216,7 +216,7 @@ GameObject* GameTemplates::MakeSodaCan() {
     constexpr Color CAN{0.2f, 0.45f, 0.9f};
     AddModel(*Child(*root, "Can", {0, -0.05f, 0}), "SodaCan", CAN, {0.55f, 0.9f, 0.55f});
     can->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.45f, 0});
-    AddModel(can->topPieceRigidbody->gameObject(), "SodaCan", STEEL, {0.55f, 0.1f, 0.55f});
+    AddModel(can->topPieceRigidbody->gameObject(), "SodaCanTop", STEEL, {0.55f, 0.1f, 0.55f});
     can->hitEffect = AddBurst(*root, "HitEffect", {1, 1, 1}, {0.6f, 0.8f, 1}, 30, 6);
     return root;
 }
@@ -229,7 +229,7 @@ GameObject* GameTemplates::MakeBaloon() {
     GameObject* head = Child(*root, "Head", {0, -0.7f, 0});
     baloon->head = &head->transform();
     baloon->body = Child(*head, "Body", {0, 0.7f, 0});
-    AddModel(*baloon->body, "Baloon", Color{1, 0.3f, 0.55f}, {1.0f, 1.2f, 1.0f});
+    AddModel(*baloon->body, "Baloon", Color{1, 0.3f, 0.55f}, {0.9f, 1.6f, 0.9f});
     baloon->hitEffect = AddBurst(*root, "HitEffect", {1, 0.3f, 0.5f}, {1, 0.9f, 0.2f}, 30, 6);
     return root;
 }
@@ -248,7 +248,7 @@ GameObject* GameTemplates::MakeObstacle(Vector3 size, bool moving, float movingO
         body->SetUseGravity(false);
     }
     AddBox(*root, size, false)->SetMaterial(Bouncy());
-    AddModelChild(*root, "Box", METAL, size);
+    AddModelChild(*root, "Obstacle", METAL, size);
     return root;
 }
 
@@ -256,7 +256,7 @@ GameObject* GameTemplates::MakeMultiplier(Vector3 size) {
     GameObject* root = GameObject::CreateTemplate("Multiplier");
     auto* multiplier = root->AddComponent<Multiplier>();
     AddBox(*root, size, true);
-    AddModelChild(*root, "Box", Color{0.3f, 0.85f, 1, 0.45f}, size);
+    AddModelChild(*root, "Multiplier", Color{0.3f, 0.85f, 1, 0.45f}, size);
     multiplier->passEffect = AddBurst(*root, "PassEffect", {0.3f, 0.8f, 1}, {1, 1, 1}, 20, 4);
     return root;
 }
@@ -288,7 +288,7 @@ GameObject* GameTemplates::MakeBreakable(Vector3 size) {
         for (int column = 0; column < COLUMNS; ++column) {
             const Vector3 at{(column + 0.5f) * piece.x - size.x / 2, (row + 0.5f) * piece.y - size.y / 2, 0};
             // Each piece's own box (added when the wall is made) is one unit, scaled to the piece.
-            AddModel(*Child(*root, "Piece", at), "Box", Color{0.6f, 0.42f, 0.25f}, piece);
+            AddModel(*Child(*root, "Piece", at), "Brick", Color{0.6f, 0.42f, 0.25f}, piece);
         }
     return root;
 }

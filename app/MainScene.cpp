@@ -8,6 +8,10 @@
 #include "engine/audio/GameClips.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "framework/components/CameraFOVAdjuster.h"
 #include "framework/components/CameraRig.h"
 #include "framework/components/GameCamera.h"
@@ -101,6 +105,26 @@ void AddManagers(const std::vector<LevelData>& levels) {
 namespace C = Frameworks::Components::Cameras;
 
 // The rig stands behind the thrower; the camera looks down the range.
+constexpr engine::Color SKY{0.80f, 0.92f, 1.0f};
+
+// The ground the level stands on and the sky behind it, fading into fog.
+void AddStage() {
+    for (auto [name, z] : {std::pair{"Floor", 30.0f}, std::pair{"Backdrop", 80.0f}}) {
+        GameObject* g = GameObject::Create(name);
+        g->transform().SetPosition({0, 0, z});
+        g->AddComponent<engine::MeshFilter>(name);
+        auto* renderer = g->AddComponent<engine::MeshRenderer>();
+        auto material = engine::Material::Create(std::string(name) + "Material");
+        material->color = engine::Color::White();  // the mesh keeps its own colours
+        renderer->SetSharedMaterial(material);
+    }
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogMode = engine::RenderSettings::FogMode::Linear;
+    engine::RenderSettings::fogColor = SKY;
+    engine::RenderSettings::fogStartDistance = 30;
+    engine::RenderSettings::fogEndDistance = 95;
+}
+
 C::GameCamera* AddCamera() {
     GameObject* rig = GameObject::Create("CameraRig");
     rig->transform().SetPosition({0, 0, 0});
@@ -110,7 +134,9 @@ C::GameCamera* AddCamera() {
     camera->transform().SetPosition({0, 9, -9});
     camera->transform().LookAt({0, 1.5f, 11});
     camera->SetActive(false);
-    camera->AddComponent<engine::Camera>()->fieldOfView = 60;
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->fieldOfView = 60;
+    cam->backgroundColor = SKY;
     camera->AddComponent<C::CameraFOVAdjuster>();
     auto* gameCamera = camera->AddComponent<C::GameCamera>();
     gameCamera->cameraRig = cameraRig;
@@ -136,6 +162,7 @@ void AddCommands() {
 } // namespace
 
 void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std::vector<LevelData>& levels) {
+    AddStage();
     C::GameCamera* gameCamera = AddCamera();
     AddManagers(levels);
     ScreenLayout::Screens screens = ScreenLayout::Build(scene);

@@ -98,10 +98,10 @@ LevelTag* MakeLevelTag(const std::string& name, GameObject* parent, const CB::Pl
 HomeUI* BuildHome(GameObject* canvas) {
     auto* home = MakeScreen<HomeUI>("HomeUI", canvas);
     GameObject* g = &home->gameObject();
-    CB::Label("Title", g, CB::At(TOP, {0, -260}, {960, 200}), "KNIFELINE", 150, WHITE);
+    CB::Label("Title", g, CB::At(TOP, {0, -260}, {960, 200}), "KNIFELINE", 150, INK);
     home->levelTag = MakeLevelTag("HomeLevelTag", g, CB::At(TOP, {0, -470}, {520, 130}), 80);
     home->playButton = CB::Button("PlayButton", g, CB::At(BOTTOM, {0, 600}, {640, 220}), SUN, "PLAY", 110);
-    CB::Label("Hint", g, CB::At(BOTTOM, {0, 380}, {960, 100}), "Drag to aim, release to throw", 56, WHITE);
+    CB::Label("Hint", g, CB::At(BOTTOM, {0, 380}, {960, 100}), "Drag to aim, release to throw", 56, INK);
     return home;
 }
 
@@ -116,7 +116,7 @@ Tutorial* BuildTutorial(GameObject* parent) {
     engine::Image* hand = CB::Image("TutorialHand", g, CB::At(BOTTOM, {150, 620}, {150, 190}), SKIN);
     CB::Image("TutorialFingertip", &hand->gameObject(), CB::At(TOP, {0, -30}, {70, 70}), WHITE);
     drag->hand = hand->gameObject().GetComponent<engine::RectTransform>();
-    CB::Label("TutorialText", g, CB::At(BOTTOM, {0, 840}, {900, 100}), "DRAG TO AIM", 70, WHITE);
+    CB::Label("TutorialText", g, CB::At(BOTTOM, {0, 840}, {900, 100}), "DRAG TO AIM", 70, INK);
     tutorial->tutorial = drag;
     return tutorial;
 }

@@ -345,10 +345,14 @@ void World::ActivateScene(Scene& s) {
 
 std::vector<Scene*> World::LoadedScenes() const {
     std::vector<Scene*> out;
-    out.reserve(_scenes.size() + 1);
+    LoadedScenes(out);
+    return out;
+}
+
+void World::LoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
     for (const auto& s : _scenes) out.push_back(s.get());
     out.push_back(_persistent.get());
-    return out;
 }
 
 Scene* World::FindScene(const std::string& name) const {

@@ -80,6 +80,8 @@ public:
     void SetActiveScene(Scene& s) { _activeScene = &s; }
     Scene& persistentScene() { return *_persistent; }
     std::vector<Scene*> LoadedScenes() const;
+    // The same into `out` (cleared first), so a caller can reuse its storage.
+    void LoadedScenes(std::vector<Scene*>& out) const;
     Scene* FindScene(const std::string& name) const;
     // Moves the object's root into the scene that survives scene changes.
     void MarkPersistent(GameObject& object);
