@@ -1,5 +1,6 @@
 #include "framework/utils/ToastView.h"
 #include <stdexcept>
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformServices.h"
 #include "framework/texts/GameTextComponent.h"
