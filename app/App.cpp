@@ -169,6 +169,8 @@ bool App::ShouldStop(double now) const {
     if (_world->quitRequested()) return true;
     if (_screenshotTaken) return true;
     if (_stopAt >= 0) return now >= _stopAt - 1e-9;
+    // A screenshot still to take keeps the run going until its time.
+    if (!_options.screenshot.empty() && _window) return false;
     // Scripted run without --seconds: a moment after the last event.
     if (_script && _script->Finished()) {
         const auto& ev = _script->Events();

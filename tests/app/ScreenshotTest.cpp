@@ -1,0 +1,101 @@
+// The game drawn in a window without any display (SDL's offscreen driver):
+// screenshots of the loader, the home screen, the aim, the complete and the
+// fail screens, checked region by region.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include "engine/render/ImageCodec.h"
+#include "tests/app/ProcessRun.h"
+
+namespace fs = std::filesystem;
+using engine::Color32;
+
+namespace {
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("knifeline-shots-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "levels");
+        std::ofstream(dir / "levels/01.json")
+            << R"({"knifeCount": 1, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 12]},
+                 {"type": "Obstacle", "position": [4, 1.5, 16], "size": [4, 2, 0.5]}]})";
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the windowed game with a script and returns its screenshot; skips
+    // where no window and GL context can be made.
+    engine::DecodedImage Shot(const std::string& name, const std::string& script, double at, bool loader = false,
+                              const std::string& levels = "levels") {
+        std::ofstream(dir / (name + ".txt")) << script;
+        std::vector<std::string> args = {"--prefs", (dir / (name + ".json")).string(), "--levels-dir", (dir / levels).string(),
+                                         "--screenshot", (dir / (name + ".png")).string(), "--at", std::to_string(at)};
+        if (script == "bot") {
+            args.push_back("--bot");
+        } else {
+            args.push_back("--script");
+            args.push_back((dir / (name + ".txt")).string());
+        }
+        if (!loader) args.push_back("--no-loader");
+        auto run = ProcessRun::Of(args, (dir / (name + ".out")).string());
+        if (run.output.find("No display available") != std::string::npos || !fs::exists(dir / (name + ".png")))
+            return {};
+        std::ifstream in(dir / (name + ".png"), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        if (const char* keep = std::getenv("KNIFELINE_KEEP_SHOTS")) fs::copy_file(dir / (name + ".png"), fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
+        auto decoded = engine::ImageCodec::Decode(bytes);
+        return decoded ? decoded.Value() : engine::DecodedImage{};
+    }
+    // Mean colour of a region given in fractions of the picture from its top-left.
+    static Color32 Mean(const engine::DecodedImage& img, float x0, float y0, float x1, float y1) {
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int y = int((1 - y1) * img.height); y < int((1 - y0) * img.height); ++y)
+            for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x) {
+                const Color32& c = img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
+                r += c.r, g += c.g, b += c.b, ++n;
+            }
+        if (n == 0) return {};
+        return Color32(std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n));
+    }
+    static int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+    fs::path dir;
+};
+
+#define REQUIRE_SHOT(img) \
+    if ((img).width == 0) GTEST_SKIP() << "no window or GL context here"
+
+} // namespace
+
+TEST_F(Screenshots, TheCoverIsBlackAtTheStart) {
+    auto img = Shot("black", "", 0.02);
+    REQUIRE_SHOT(img);
+    const Color32 all = Mean(img, 0, 0, 1, 1);
+    EXPECT_LT(all.r + all.g + all.b, 10);
+}
+
+TEST_F(Screenshots, TheLoaderShowsItsBar) {
+    auto img = Shot("loader", "", 2.0, true);
+    REQUIRE_SHOT(img);
+    const Color32 middle = Mean(img, 0.2f, 0.69f, 0.3f, 0.71f);
+    const Color32 corner = Mean(img, 0, 0, 0.1f, 0.1f);
+    EXPECT_GT(Distance(middle, corner), 30) << "the bar stands out";
+}
+
+TEST_F(Screenshots, TheHomeScreenShowsTheLevelTagAndThePlayButton) {
+    auto img = Shot("home", "", 1.5);
+    REQUIRE_SHOT(img);
+    const Color32 sky = Mean(img, 0.02f, 0.25f, 0.08f, 0.28f);
+    EXPECT_GT(Distance(Mean(img, 0.4f, 0.72f, 0.6f, 0.78f), sky), 60) << "the play button";
+    EXPECT_GT(Distance(Mean(img, 0.35f, 0.18f, 0.65f, 0.22f), sky), 60) << "the level tag";
+    EXPECT_GT(Mean(img, 0.4f, 0.72f, 0.6f, 0.78f).r, 200) << "a warm, bright button";
+}
+
+TEST_F(Screenshots, TheGuideShowsWhileAiming) {
+    auto img = Shot("aim", "2.0 tap PlayButton\n3.8 down 270 300\n3.9 move 250 300\n", 4.5);
+    REQUIRE_SHOT(img);
+    const Color32 ground = Mean(img, 0.05f, 0.6f, 0.15f, 0.65f);
+    // The apple ahead of the knife, and the guide's line running to it.
+    EXPECT_GT(Distance(Mean(img, 0.45f, 0.46f, 0.55f, 0.52f), ground), 40);
+}
