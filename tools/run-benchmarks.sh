@@ -1,27 +1,268 @@
 #!/usr/bin/env bash
 # Runs every benchmark binary (*Bench) of BUILD_DIR/bench one after the other
-# and prints their tables. Exits non-zero when one of them fails.
+# and prints their tables, then measures the game itself (the twenty-level
+# bot run, start-up to the first frame headless and in a window where one can
+# be opened, peak memory), counts instructions with callgrind where valgrind
+# is installed, and ends with ONE summary table: every figure with the
+# command that reproduces it. Exits non-zero when a benchmark fails.
+#
 # Usage: tools/run-benchmarks.sh [BUILD_DIR] [benchmark options...]
+# Environment:
+#   KNIFELINE_CALLGRIND  0: no instruction counts; 1 (default): the typical
+#                        frame and the start-up; all: also 1 000 knives and the
+#                        bot run (several minutes)
+#   KNIFELINE_LOAD_FRAMES  frames of the load run (LoadBench, 10 000)
+#   KNIFELINE_XVFB=0     no virtual display for the windowed figures
+# The benchmarks' JSON results and the summary (summary.tsv) are kept in
+# BUILD_DIR/bench-results.
 set -uo pipefail
+
+if [[ "${1:-}" == "--windowed-figures" ]]; then
+  windowed_only=1
+  shift
+else
+  windowed_only=0
+fi
 
 build="${1:-build}"
 shift || true
+build="${build%/}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+results="$build/bench-results"
+summary="$results/summary.tsv"
+app="$build/knifeline"
 
+work="$(mktemp -d "${TMPDIR:-/tmp}/knifeline-bench.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+printf '0 quit\n' >"$work/quit.txt"
+
+# row FIGURE VALUE COMMAND: one line of the summary table.
+row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$summary"; }
+
+now_ns() { date +%s%N; }
+
+# median of the numbers on stdin
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+have_time() { [[ -x /usr/bin/time ]]; }
+
+# frames_of LOG: the frame count of "[App] Stopped after N frames."
+frames_of() { sed -n 's/.*\[App\] Stopped after \([0-9]*\) frames\..*/\1/p' "$1" | tail -n 1; }
+
+# Start-up to the first frame: the process runs one frame (a script that
+# quits at once) and exits; the median of RUNS wall times, in ms.
+STARTUP_RUNS=7
+startup_ms() {
+  local i t0 t1
+  for ((i = 0; i < STARTUP_RUNS; i++)); do
+    rm -f "$work/startup.json" "$work/startup.json.bak"
+    t0=$(now_ns)
+    "$app" "$@" --prefs "$work/startup.json" --script "$work/quit.txt" >"$work/startup.out" 2>"$work/startup.err"
+    t1=$(now_ns)
+    awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.1f\n", ns / 1e6 }'
+  done | median
+}
+
+# max_rss_mb LOG: the peak resident set of a /usr/bin/time -v report, in MB.
+max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
+
+# ---- Windowed figures (run under a display, possibly a virtual one) ----
+windowed_figures() {
+  local probe="$work/probe.err"
+  "$app" --prefs "$work/probe.json" --script "$work/quit.txt" --trace "$work/probe.jsonl" >/dev/null 2>"$probe"
+  if grep -q "No display available" "$probe" || ! grep -q "^\[WindowBackend\]" "$probe"; then
+    row "windowed: start-up and memory" "not measured: no window could be opened here" "$app --script <quit-at-0>"
+    return
+  fi
+  local gl first ms rss
+  gl="$(sed -n 's/^\[WindowBackend\] //p' "$probe" | head -n 1)"
+  first="$(grep -o '"frame":1,[^}]*"real":[0-9.e-]*' "$work/probe.jsonl" | head -n 1 | sed 's/.*"real"://')"
+  ms="$(startup_ms)"
+  row "start-up to first frame, windowed (process start to exit after frame 1, median of $STARTUP_RUNS; $gl)" \
+    "$ms ms" "$app --prefs <tmp>/p.json --script <file: '0 quit'>"
+  if [[ -n "$first" ]]; then
+    row "windowed: world clock at the end of frame 1 (from the trace's real time)" \
+      "$(awk -v s="$first" 'BEGIN { printf "%.1f ms", s * 1000 }')" "$app --prefs <tmp>/p.json --script <file: '0 quit'> --trace <tmp>/t.jsonl"
+  fi
+  if have_time; then
+    /usr/bin/time -v "$app" --bot --levels 20 --seed 1 --seconds 20 --prefs "$work/wbot.json" >/dev/null 2>"$work/wbot.err"
+    rss="$(max_rss_mb "$work/wbot.err")"
+    row "peak memory, windowed bot play for 20 s (max RSS)" "$rss MB" \
+      "/usr/bin/time -v $app --bot --levels 20 --seed 1 --seconds 20 --prefs <tmp>/p.json"
+  fi
+}
+
+if [[ $windowed_only -eq 1 ]]; then
+  windowed_figures
+  exit 0
+fi
+
+mkdir -p "$results"
+: >"$summary"
+
+# ---- Benchmarks ----
 mapfile -t benches < <(find "$build/bench" -maxdepth 1 -type f -name '*Bench' -perm -u+x 2>/dev/null | sort)
 
 if [[ ${#benches[@]} -eq 0 ]]; then
   echo "run-benchmarks: no benchmark binaries in $build/bench (bench/*Bench.cpp builds one each)"
-  exit 0
 fi
 
 failed=()
 for b in "${benches[@]}"; do
-  echo "=== $(basename "$b") ==="
-  if ! "$b" "$@"; then
-    failed+=("$(basename "$b")")
+  name="$(basename "$b")"
+  echo "=== $name ==="
+  if ! "$b" "$@" --benchmark_out="$results/$name.json" --benchmark_out_format=json; then
+    failed+=("$name")
   fi
   echo
 done
+
+# One row per benchmark: its time per iteration and every counter.
+if command -v jq >/dev/null 2>&1; then
+  for b in "${benches[@]}"; do
+    name="$(basename "$b")"
+    json="$results/$name.json"
+    [[ -s "$json" ]] || continue
+    jq -r '
+      def fixed: ["name","family_index","per_family_instance_index","run_name","run_type","repetitions",
+                  "repetition_index","threads","iterations","real_time","cpu_time","time_unit",
+                  "bytes_per_second","items_per_second","label","error_occurred","error_message",
+                  "aggregate_name","aggregate_unit"];
+      # Fields are split by the unit separator, since empty ones must survive the read.
+      .benchmarks[]
+      | [.name, (if .error_occurred then "ERROR" else (.real_time | tostring) end), (.time_unit // ""),
+         (.error_message // ""),
+         (to_entries | map(select(.key as $k | fixed | index($k) | not)) | map("\(.key)=\(.value)") | join(" "))]
+      | join("\u001f")' "$json" |
+      while IFS=$'\x1f' read -r bench time unit error counters; do
+        value="$(awk -v t="$time" -v u="$unit" -v e="$error" -v c="$counters" 'BEGIN {
+          if (t == "ERROR") { printf "error: %s", e; exit }
+          printf "%.4g %s/iter", t, u
+          n = split(c, kv, " ")
+          for (i = 1; i <= n; i++) {
+            split(kv[i], p, "=")
+            if (p[2] == int(p[2]) && p[2] < 1e12) printf "; %s=%d", p[1], p[2]; else printf "; %s=%.4g", p[1], p[2]
+          }
+        }')"
+        row "$name $bench" "$value" "$b --benchmark_filter='^$bench\$'"
+      done
+  done
+  tween="$results/TweenBench.json"
+  if [[ -s "$tween" ]]; then
+    ratio="$(jq -r '
+      [.benchmarks[] | select(.name == "BM_TweenManager_Floats" or .name == "BM_Tweeny_Floats") | {(.name): .real_time}] | add
+      | if .BM_TweenManager_Floats and .BM_Tweeny_Floats then
+          "\(.BM_TweenManager_Floats) \(.BM_Tweeny_Floats)" else "" end' "$tween")"
+    if [[ -n "$ratio" ]]; then
+      row "tweens: 10 000 floats a step, ours against the distribution's tweening library" \
+        "$(awk -v r="$ratio" 'BEGIN { split(r, p, " "); printf "%.4g us vs %.4g us a step: ours take %.2fx its time", p[1], p[2], p[1] / p[2] }')" \
+        "$build/bench/TweenBench --benchmark_filter='Floats\$'"
+    fi
+  fi
+else
+  row "benchmark counters" "not summarised: jq is not installed (tools/debian-packages.txt lists it)" "make deps"
+fi
+
+# ---- The game itself ----
+if [[ -x "$app" ]]; then
+  bot=(--headless --no-loader --bot --levels 20 --seed 1 --seconds 900)
+  echo "=== knifeline ${bot[*]} ==="
+  rm -f "$work/bot.json" "$work/bot.json.bak"
+  t0=$(now_ns)
+  if have_time; then
+    /usr/bin/time -v "$app" "${bot[@]}" --prefs "$work/bot.json" >"$work/bot.out" 2>"$work/bot.err"
+  else
+    "$app" "${bot[@]}" --prefs "$work/bot.json" >"$work/bot.out" 2>"$work/bot.err"
+  fi
+  status=$?
+  t1=$(now_ns)
+  tail -n 1 "$work/bot.out"
+  frames="$(frames_of "$work/bot.err")"
+  if [[ $status -ne 0 || -z "$frames" ]]; then
+    row "headless bot run, twenty levels" "failed (exit $status)" "$app ${bot[*]} --prefs <tmp>/p.json"
+    failed+=("knifeline bot run")
+  else
+    row "headless bot run, twenty levels: wall time" \
+      "$(awk -v ns=$((t1 - t0)) -v f="$frames" 'BEGIN { s = ns / 1e9; printf "%.2f s for %d frames (%.0f frames/s, %.0fx real time)", s, f, f / s, f / 60 / s }')" \
+      "$app ${bot[*]} --prefs <tmp>/p.json"
+    row "headless bot run: outcome" "$(tail -n 1 "$work/bot.out")" "(the same run)"
+    if have_time; then
+      row "peak memory, headless bot run (max RSS)" "$(max_rss_mb "$work/bot.err") MB" \
+        "/usr/bin/time -v $app ${bot[*]} --prefs <tmp>/p.json"
+    fi
+  fi
+
+  echo "=== start-up ==="
+  row "start-up to first frame, headless, with the loader (process start to exit after frame 1, median of $STARTUP_RUNS)" \
+    "$(startup_ms --headless) ms" "$app --headless --prefs <tmp>/p.json --script <file: '0 quit'>"
+  row "start-up to first frame, headless, --no-loader (same)" \
+    "$(startup_ms --headless --no-loader) ms" "$app --headless --no-loader --prefs <tmp>/p.json --script <file: '0 quit'>"
+
+  if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    windowed_figures
+  elif [[ "${KNIFELINE_XVFB:-1}" == "0" ]]; then
+    row "windowed figures" "not measured: no display, and KNIFELINE_XVFB=0 turns the virtual one off" "$app"
+  elif command -v xvfb-run >/dev/null 2>&1; then
+    # The virtual display starts once, outside the timed runs.
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/run-benchmarks.sh" --windowed-figures "$build" >/dev/null 2>&1 ||
+      row "windowed figures" "not measured: the virtual display did not run" "xvfb-run -a $app"
+  else
+    row "windowed figures" "not measured: no display and no xvfb-run" "$app"
+  fi
+
+  # ---- Instruction counts ----
+  mode="${KNIFELINE_CALLGRIND:-1}"
+  if [[ "$mode" != "0" ]] && command -v valgrind >/dev/null 2>&1; then
+    echo "=== callgrind ==="
+    # callgrind_ir OUT: the instructions it collected.
+    callgrind_ir() { sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$1" | tail -n 1; }
+    cg=(valgrind --tool=callgrind --callgrind-out-file="$work/cg.out")
+    sim="$build/bench/SimulationBench"
+    if [[ -x "$sim" ]]; then
+      KNIFELINE_BENCH_FRAMES=2000 "${cg[@]}" --toggle-collect='FrameMeter::Step*' "$sim" \
+        --benchmark_filter=TypicalLevel >/dev/null 2>&1
+      ir="$(callgrind_ir "$work/cg.out")"
+      [[ -n "$ir" ]] && row "instructions per frame, typical level with a knife in flight (callgrind, 2 000 frames)" \
+        "$(awk -v i="$ir" 'BEGIN { printf "%.0f instructions", i / 2000 }')" \
+        "KNIFELINE_BENCH_FRAMES=2000 valgrind --tool=callgrind --toggle-collect='FrameMeter::Step*' $sim --benchmark_filter=TypicalLevel"
+      if [[ "$mode" == "all" ]]; then
+        for b in ThousandKnives KnifeStorm; do
+          KNIFELINE_BENCH_FRAMES=30 "${cg[@]}" --toggle-collect='FrameMeter::Step*' "$sim" \
+            --benchmark_filter="$b" >/dev/null 2>&1
+          ir="$(callgrind_ir "$work/cg.out")"
+          [[ -n "$ir" ]] && row "instructions per frame, $b (callgrind, 30 frames)" \
+            "$(awk -v i="$ir" 'BEGIN { printf "%.0f instructions", i / 30 }')" \
+            "KNIFELINE_BENCH_FRAMES=30 valgrind --tool=callgrind --toggle-collect='FrameMeter::Step*' $sim --benchmark_filter=$b"
+        done
+      fi
+    fi
+    rm -f "$work/startup.json"
+    "${cg[@]}" "$app" --headless --prefs "$work/startup.json" --script "$work/quit.txt" >/dev/null 2>&1
+    ir="$(callgrind_ir "$work/cg.out")"
+    [[ -n "$ir" ]] && row "instructions from process start to exit after the first frame, headless (callgrind)" \
+      "$ir instructions" "valgrind --tool=callgrind $app --headless --prefs <tmp>/p.json --script <file: '0 quit'>"
+    if [[ "$mode" == "all" ]]; then
+      rm -f "$work/bot.json"
+      "${cg[@]}" "$app" "${bot[@]}" --prefs "$work/bot.json" >/dev/null 2>"$work/cgbot.err"
+      ir="$(callgrind_ir "$work/cg.out")"
+      frames="$(frames_of "$work/cgbot.err")"
+      [[ -n "$ir" && -n "$frames" ]] && row "instructions per frame, headless bot run (callgrind, whole process)" \
+        "$(awk -v i="$ir" -v f="$frames" 'BEGIN { printf "%.0f instructions (%d frames)", i / f, f }')" \
+        "valgrind --tool=callgrind $app ${bot[*]} --prefs <tmp>/p.json"
+    fi
+  fi
+else
+  row "the game" "not measured: $app is not built" "make build"
+fi
+
+# ---- Summary ----
+echo
+echo "=== Summary (times are wall seconds on this machine; 'instructions' are callgrind counts) ==="
+awk -F'\t' '{
+  printf "%s\n    %s\n    $ %s\n", $1, ($2 == "" ? "-" : $2), $3
+}' "$summary"
+echo
+echo "run-benchmarks: summary kept in $summary"
 
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "run-benchmarks: failed: ${failed[*]}" >&2
