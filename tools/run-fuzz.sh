@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer target of a fuzz build for a bounded time, after
 # replaying its saved inputs (fuzz/regressions/<name>/ and fuzz/corpus/<name>/).
-# New interesting inputs collect in BUILD_DIR/fuzz/work/<name>/ (kept between
+# New interesting inputs collect in BUILD_DIR/fuzz/findings/<name>/ (kept between
 # runs, never in the source tree); a crashing input is written to
 # BUILD_DIR/fuzz/artifacts/<name>/ and makes the run fail.
 # Usage: tools/run-fuzz.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...]
@@ -43,7 +43,7 @@ for t in "${targets[@]}"; do
     failed+=("$t")
     continue
   fi
-  work="$build/fuzz/work/$t"
+  work="$build/fuzz/findings/$t"
   artifacts="$build/fuzz/artifacts/$t"
   log="$build/fuzz/$t.log"
   replay_log="$build/fuzz/$t.replay.log"
