@@ -11,7 +11,8 @@
 //    should not touch the heap.
 // Each reports microseconds per frame (mean, median, 99th percentile,
 // worst) and heap allocations per frame. KNIFELINE_BENCH_FRAMES=N runs
-// exactly N measured frames (for callgrind: --toggle-collect='FrameMeter::Step*').
+// exactly N measured frames; under valgrind --tool=callgrind --collect-atstart=no
+// only those frames are counted.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include "support/AllocationCounter.h"

@@ -219,20 +219,20 @@ if [[ -x "$app" ]]; then
     cg=(valgrind --tool=callgrind --callgrind-out-file="$work/cg.out")
     sim="$build/bench/SimulationBench"
     if [[ -x "$sim" ]]; then
-      KNIFELINE_BENCH_FRAMES=2000 "${cg[@]}" --toggle-collect='FrameMeter::Step*' "$sim" \
+      KNIFELINE_BENCH_FRAMES=2000 "${cg[@]}" --collect-atstart=no "$sim" \
         --benchmark_filter=TypicalLevel >/dev/null 2>&1
       ir="$(callgrind_ir "$work/cg.out")"
       [[ -n "$ir" ]] && row "instructions per frame, typical level with a knife in flight (callgrind, 2 000 frames)" \
         "$(awk -v i="$ir" 'BEGIN { printf "%.0f instructions", i / 2000 }')" \
-        "KNIFELINE_BENCH_FRAMES=2000 valgrind --tool=callgrind --toggle-collect='FrameMeter::Step*' $sim --benchmark_filter=TypicalLevel"
+        "KNIFELINE_BENCH_FRAMES=2000 valgrind --tool=callgrind --collect-atstart=no $sim --benchmark_filter=TypicalLevel"
       if [[ "$mode" == "all" ]]; then
         for b in ThousandKnives KnifeStorm; do
-          KNIFELINE_BENCH_FRAMES=30 "${cg[@]}" --toggle-collect='FrameMeter::Step*' "$sim" \
+          KNIFELINE_BENCH_FRAMES=30 "${cg[@]}" --collect-atstart=no "$sim" \
             --benchmark_filter="$b" >/dev/null 2>&1
           ir="$(callgrind_ir "$work/cg.out")"
           [[ -n "$ir" ]] && row "instructions per frame, $b (callgrind, 30 frames)" \
             "$(awk -v i="$ir" 'BEGIN { printf "%.0f instructions", i / 30 }')" \
-            "KNIFELINE_BENCH_FRAMES=30 valgrind --tool=callgrind --toggle-collect='FrameMeter::Step*' $sim --benchmark_filter=$b"
+            "KNIFELINE_BENCH_FRAMES=30 valgrind --tool=callgrind --collect-atstart=no $sim --benchmark_filter=$b"
         done
       fi
     fi

@@ -7,6 +7,15 @@
 #include "engine/core/World.h"
 #include "support/AllocationCounter.h"
 
+// Under callgrind (--collect-atstart=no) exactly the measured frames are
+// counted; elsewhere the requests cost a few instructions and do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KL_COLLECT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define KL_COLLECT_TOGGLE() ((void)0)
+#endif
+
 int FrameMeter::Frames(int fallback) {
     if (const char* text = std::getenv("KNIFELINE_BENCH_FRAMES")) {
         const long value = std::strtol(text, nullptr, 10);
@@ -20,7 +29,9 @@ FrameMeter::FrameMeter(std::size_t frames) { _micros.reserve(frames); }
 void FrameMeter::Step(engine::World& world) {
     const std::size_t before = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
+    KL_COLLECT_TOGGLE();
     world.Step();
+    KL_COLLECT_TOGGLE();
     const auto end = std::chrono::steady_clock::now();
     const std::size_t made = AllocationCount() - before;
     _allocations += made;

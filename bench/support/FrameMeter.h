@@ -22,8 +22,8 @@ public:
     // positive number (a fixed count for profilers), else `fallback`.
     static int Frames(int fallback);
 
-    // One world step, timed and counted. Kept out of line so a profiler can
-    // collect exactly these calls (callgrind --toggle-collect='FrameMeter::Step*').
+    // One world step, timed and counted. Under callgrind started with
+    // --collect-atstart=no, exactly these steps are collected.
     void Step(engine::World& world);
 
     std::size_t frames() const { return _micros.size(); }
