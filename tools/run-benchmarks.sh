@@ -150,7 +150,9 @@ if command -v jq >/dev/null 2>&1; then
   tween="$results/TweenBench.json"
   if [[ -s "$tween" ]]; then
     ratio="$(jq -r '
-      [.benchmarks[] | select(.name == "BM_TweenManager_Floats" or .name == "BM_Tweeny_Floats") | {(.name): .real_time}] | add
+      # With repetitions the median (the last entry of a run name) is the one kept.
+      [.benchmarks[] | select(.run_type != "aggregate" or .aggregate_name == "median")
+       | select(.run_name == "BM_TweenManager_Floats" or .run_name == "BM_Tweeny_Floats") | {(.run_name): .real_time}] | add
       | if .BM_TweenManager_Floats and .BM_Tweeny_Floats then
           "\(.BM_TweenManager_Floats) \(.BM_Tweeny_Floats)" else "" end' "$tween")"
     if [[ -n "$ratio" ]]; then
