@@ -65,49 +65,36 @@ LoadRun RunLoad() {
     return run;
 }
 
-class LoadTest : public ::testing::Test {
-protected:
-    // One run shared by the checks below: it takes a few seconds.
-    static void SetUpTestSuite() { run = new LoadRun(RunLoad()); }
-    static void TearDownTestSuite() {
-        delete run;
-        run = nullptr;
-    }
-    static inline LoadRun* run = nullptr;
-};
-
 } // namespace
 
-TEST_F(LoadTest, AThousandKnivesThroughMultiplierChainsRunWithoutAnError) {
-    ASSERT_TRUE(run->errors.empty()) << run->errors.front();
-    EXPECT_GE(run->flyingAtRampEnd, 900) << "the load was reached";
+// One run, checked from every side: it takes a few seconds, and each test
+// of the suite runs in its own process.
+TEST(LoadTest, AThousandKnivesThroughMultiplierChainsStayBoundedAndGiveEverythingBack) {
+    const LoadRun run = RunLoad();
+    ASSERT_TRUE(run.errors.empty()) << run.errors.front();
+    EXPECT_GE(run.flyingAtRampEnd, 900) << "the load was reached";
     // Copies are made only from knives that were thrown, two for each, so
     // the flight never runs away from the top-up.
-    EXPECT_LE(run->flyingMax, 3 * (KNIVES + MAX_THROWS_PER_FRAME));
-}
+    EXPECT_LE(run.flyingMax, 3 * (KNIVES + MAX_THROWS_PER_FRAME));
 
-TEST_F(LoadTest, ObjectsTweensAndTimersStayBoundedUnderLoad) {
-    // A knife is a handful of objects and each throw adds a few tweens and one timer.
+    // A knife is about fifteen objects (components count), and each throw
+    // adds a few tweens and one timer.
     const std::size_t knives = static_cast<std::size_t>(3 * (KNIVES + MAX_THROWS_PER_FRAME));
-    EXPECT_LE(run->objectsMax, run->objectsBefore + 16 * knives);
-    EXPECT_LE(run->tweensMax, run->tweensBefore + 4 * knives);
-    EXPECT_LE(run->callsMax, run->callsBefore + 2 * knives);
-}
+    EXPECT_LE(run.objectsMax, run.objectsBefore + 16 * knives);
+    EXPECT_LE(run.tweensMax, run.tweensBefore + 4 * knives);
+    EXPECT_LE(run.callsMax, run.callsBefore + 2 * knives);
 
-TEST_F(LoadTest, MemoryDoesNotGrowWhileTheLoadHolds) {
-    ASSERT_GT(run->rssAtRampEnd, 0u) << "no /proc to read";
     // The same number of knives is alive at both points; a leak of a few
     // objects per frame over these 150 frames would show as megabytes.
-    constexpr std::size_t BOUND = 16u * 1024 * 1024;
-    EXPECT_LT(run->rssAtLoadEnd, run->rssAtRampEnd + BOUND)
-        << "grew " << (run->rssAtLoadEnd - run->rssAtRampEnd) / 1024 << " kB";
-}
+    ASSERT_GT(run.rssAtRampEnd, 0u) << "no /proc to read";
+    constexpr std::size_t RSS_BOUND = 16u * 1024 * 1024;
+    EXPECT_LT(run.rssAtLoadEnd, run.rssAtRampEnd + RSS_BOUND)
+        << "grew " << (run.rssAtLoadEnd - run.rssAtRampEnd) / 1024 << " kB while the load held";
 
-TEST_F(LoadTest, EverythingTheKnivesTookIsGivenBackOnceTheyLand) {
-    EXPECT_EQ(run->flyingAfterDrain, 0);
+    EXPECT_EQ(run.flyingAfterDrain, 0);
     // Broken targets have dropped their pieces meanwhile, so there may be fewer objects than before.
-    EXPECT_LE(run->objectsAfterDrain, run->objectsBefore);
-    EXPECT_LE(run->tweensAfterDrain, run->tweensBefore);
+    EXPECT_LE(run.objectsAfterDrain, run.objectsBefore) << "objects outlived their knives";
+    EXPECT_LE(run.tweensAfterDrain, run.tweensBefore) << "tweens outlived their knives";
     // A target keeps the record of its piece's removal until the target goes: one per target at most.
-    EXPECT_LE(run->callsAfterDrain, run->callsBefore + TARGETS);
+    EXPECT_LE(run.callsAfterDrain, run.callsBefore + TARGETS) << "timers outlived their knives";
 }
