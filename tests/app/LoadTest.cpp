@@ -85,11 +85,15 @@ TEST(LoadTest, AThousandKnivesThroughMultiplierChainsStayBoundedAndGiveEverythin
     EXPECT_LE(run.callsMax, run.callsBefore + 2 * knives);
 
     // The same number of knives is alive at both points; a leak of a few
-    // objects per frame over these 150 frames would show as megabytes.
+    // objects per frame over these 150 frames would show as megabytes. The
+    // address sanitizer holds freed memory back on purpose (and finds leaks
+    // itself), so there the resident set says nothing.
+#if !defined(__SANITIZE_ADDRESS__)
     ASSERT_GT(run.rssAtRampEnd, 0u) << "no /proc to read";
     constexpr std::size_t RSS_BOUND = 16u * 1024 * 1024;
     EXPECT_LT(run.rssAtLoadEnd, run.rssAtRampEnd + RSS_BOUND)
         << "grew " << (run.rssAtLoadEnd - run.rssAtRampEnd) / 1024 << " kB while the load held";
+#endif
 
     EXPECT_EQ(run.flyingAfterDrain, 0);
     // Broken targets have dropped their pieces meanwhile, so there may be fewer objects than before.
