@@ -142,7 +142,9 @@ void GlRenderer::Collect(World& world) {
             _otherItems.push_back({Kind::Sprite, layer, ref});
         }
     }
-    for (Scene* scene : world.LoadedScenes())
+    // The scene list is kept between frames, so collecting allocates nothing.
+    world.LoadedScenes(_scenes);
+    for (Scene* scene : _scenes)
         for (const auto& root : scene->roots()) CollectParticles(*root);
 }
 

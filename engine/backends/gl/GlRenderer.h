@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class GameObject;
+class Scene;
 class ParticleSystem;
 class Renderer;
 class World;
@@ -96,6 +97,7 @@ private:
 
     std::vector<Ref<Renderer>> _renderers;
     std::vector<Ref<Camera>> _cameras;
+    std::vector<Scene*> _scenes;
     std::vector<MeshItem> _meshItems;
     std::vector<OtherItem> _otherItems;
     std::vector<ParticleItem> _particleItems;
