@@ -69,6 +69,8 @@ Result<void> PreferenceStore::Load()
     _values.clear();
     try {
         const std::string backup = BackupPath();
+        TextFile::RemoveStaleTemporaries(_path, STALE_TEMPORARY_SECONDS);
+        TextFile::RemoveStaleTemporaries(backup, STALE_TEMPORARY_SECONDS);
         const bool mainExists = TextFile::Exists(_path);
         if (!mainExists && !TextFile::Exists(backup)) return Result<void>::Ok();
 

@@ -16,6 +16,9 @@ class PreferenceStore {
 public:
     // Largest file Save writes and Load accepts; a store that would not load back is not saved.
     static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+    // Load removes the temporary files a killed save left beside the main file and the backup once their
+    // process is gone and they are this old: a save never takes this long between its last write and its rename.
+    static constexpr long STALE_TEMPORARY_SECONDS = 60;
 
     using EnvironmentLookup = std::function<const char*(const char*)>;
 
@@ -28,7 +31,8 @@ public:
     const std::string& Path() const { return _path; }
     std::string BackupPath() const { return _path + ".bak"; }
 
-    // Replaces the values with the stored ones. A first start (no file, no backup) is Ok and empty.
+    // Replaces the values with the stored ones, and clears out stale temporary files of earlier saves.
+    // A first start (no file, no backup) is Ok and empty.
     // A damaged main file falls back to the backup (Ok, with Warning() saying so); when both are unusable
     // the store starts empty and the failure names both reasons.
     Result<void> Load();

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <ctime>
 #include <filesystem>
+#include <limits>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +50,36 @@ bool WriteAll(int fd, std::string_view text)
     }
     return true;
 }
+
+// The name WriteAtomic gives its temporary files for `path`.
+std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
+// Reads text that is nothing but decimal digits, at most ten of them.
+bool ReadDecimal(std::string_view text, long long& value)
+{
+    if (text.empty() || text.size() > 10) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+// The pid in a temporary file's name ("<pid>-<n>" after the prefix), or 0 when the rest is not exactly that.
+pid_t TemporaryOwner(std::string_view rest)
+{
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return 0;
+    long long pid = 0, counter = 0;
+    if (!ReadDecimal(rest.substr(0, dash), pid) || !ReadDecimal(rest.substr(dash + 1), counter)) return 0;
+    // 0 and negative values would name process groups in kill(), so they are never taken for a pid.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// EPERM means the process exists under another user: alive all the same.
+bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 } // namespace
 
@@ -109,7 +142,7 @@ Result<void> TextFile::WriteAtomic(const std::string& path, std::string_view tex
     std::string temporary;
     int created = -1;
     for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temporary = TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (created < 0 && errno != EEXIST) break;
     }
@@ -131,6 +164,33 @@ Result<void> TextFile::WriteAtomic(const std::string& path, std::string_view tex
     if (folder.Get() >= 0 && ::fsync(folder.Get()) != 0 && errno != EINVAL && errno != EROFS)
         return Result<void>::Fail(OsError("cannot flush the folder of", path, errno));
     return Result<void>::Ok();
+}
+
+int TextFile::RemoveStaleTemporaries(const std::string& path, long minAgeSeconds)
+{
+    // A dead pid alone would do on one machine with one process namespace. The age covers a writer whose pid
+    // means nothing here (another pid namespace sharing the folder): its write, flush and rename take far
+    // less than the age, so a file it is still writing is never taken. A pid reused by a live process only
+    // keeps its file until that process ends.
+    const std::string prefix = std::filesystem::path(TemporaryPrefix(path)).filename().string();
+    if (prefix.empty()) return 0;
+    const std::string folder = FolderOf(path);
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const pid_t owner = TemporaryOwner(std::string_view(name).substr(prefix.size()));
+        if (owner == 0) continue;
+        const std::string file = it->path().string();
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (info.st_mtime > now - minAgeSeconds) continue;
+        if (ProcessExists(owner)) continue;
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 } // namespace engine

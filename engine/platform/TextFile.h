@@ -20,6 +20,11 @@ public:
     // temporary file in the same folder, write, fsync, rename over path, fsync the folder.
     // On failure the temporary file is removed and path is untouched.
     static Result<void> WriteAtomic(const std::string& path, std::string_view text);
+    // Removes what WriteAtomic(path, ...) left behind when its process died between creating its temporary
+    // file and renaming it: only regular files beside path named path + ".tmp-<pid>-<n>" whose process no
+    // longer exists and which were last written at least minAgeSeconds ago. Returns how many were removed;
+    // anything that cannot be listed or removed is left as it is.
+    static int RemoveStaleTemporaries(const std::string& path, long minAgeSeconds);
     // The folder part of path ("." when there is none).
     static std::string FolderOf(const std::string& path);
 };

@@ -1,6 +1,7 @@
 // A process killed (SIGKILL) at random moments while it saves the record over
 // and over never leaves a store that fails to load, nor one older than the last
-// save it completed.
+// save it completed, nor temporary files that outlive the next start once their
+// writers are gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +133,14 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    std::vector<fs::path> TemporaryFiles() const
+    {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(fs::path(prefs).parent_path()))
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos) files.push_back(entry.path());
+        return files;
+    }
+
     fs::path folder;
     std::string prefs;
 };
@@ -143,7 +152,6 @@ TEST_F(SaveKillTest, KilledMidSaveKeepsTheLastCompletedSave)
     std::mt19937 random(SEED);
     std::uniform_int_distribution<int> extra(0, MAX_EXTRA_MICROSECONDS);
     long lastReported = 0;
-    int leftovers = 0;
     int unreported = 0;
     for (int i = 0; i < ROUNDS; ++i) {
         SCOPED_TRACE("round " + std::to_string(i) + ", seed " + std::to_string(SEED));
@@ -169,10 +177,19 @@ TEST_F(SaveKillTest, KilledMidSaveKeepsTheLastCompletedSave)
             EXPECT_LE(previous, stored);
         }
     }
-    for (const auto& entry : fs::directory_iterator(fs::path(prefs).parent_path()))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
     // A kill between creating and renaming a temporary file leaves it behind; it never hides the real files.
+    // The hammers start again at once, while those files are too young to be taken for abandoned.
+    const int leftovers = static_cast<int>(TemporaryFiles().size());
     RecordProperty("leftover_temporary_files", leftovers);
     std::printf("%d rounds, last record %ld, %d kills between a save and its report, %d temporary files left\n",
                 ROUNDS, lastReported, unreported, leftovers);
+
+    // A start once they are old enough clears every one: their writers were all killed.
+    const auto longAgo = fs::file_time_type::clock::now() -
+                         std::chrono::seconds(engine::PreferenceStore::STALE_TEMPORARY_SECONDS + 1);
+    for (const fs::path& file : TemporaryFiles()) fs::last_write_time(file, longAgo);
+    long stored = 0;
+    ASSERT_TRUE(StoredCount(prefs, stored));
+    EXPECT_EQ(stored, lastReported);
+    EXPECT_TRUE(TemporaryFiles().empty()) << TemporaryFiles().size() << " temporary files outlived the next start";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using engine::PreferenceStore;
@@ -125,6 +127,44 @@ TEST_F(PreferenceStoreTest, SavingTwiceKeepsThePreviousFileAsBackup)
     ASSERT_TRUE(backup.Load());
     EXPECT_EQ(backup.GetString("level"), "1");
     EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+}
+
+TEST_F(PreferenceStoreTest, LoadClearsTemporaryFilesOfKilledSavesOnly)
+{
+    PreferenceStore store(path);
+    store.SetString("level", "1");
+    ASSERT_TRUE(store.Save());
+    store.SetString("level", "2");
+    ASSERT_TRUE(store.Save());
+
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string live = std::to_string(::getpid());
+    const auto longAgo = fs::file_time_type::clock::now() -
+                         std::chrono::seconds(PreferenceStore::STALE_TEMPORARY_SECONDS + 30);
+    const std::vector<std::pair<std::string, bool>> leftovers = {
+        {"prefs.json.tmp-" + dead + "-0", true},
+        {"prefs.json.bak.tmp-" + dead + "-1", true},
+        {"prefs.json.tmp-" + live + "-2", false},
+        {"other.json.tmp-" + dead + "-0", false},
+    };
+    for (const auto& [name, old] : leftovers) {
+        WriteRaw((fs::path(path).parent_path() / name).string(), "{\"level\": ");
+        if (old) fs::last_write_time(fs::path(path).parent_path() / name, longAgo);
+    }
+    WriteRaw(path + ".tmp-" + dead + "-3", "{}");  // just written: its writer may be one this process cannot see
+
+    PreferenceStore reloaded(path);
+    auto loaded = reloaded.Load();
+    ASSERT_TRUE(loaded) << loaded.Error();
+    EXPECT_TRUE(reloaded.Warning().empty()) << reloaded.Warning();
+    EXPECT_EQ(reloaded.GetString("level"), "2");
+    std::vector<std::string> kept = {"other.json.tmp-" + dead + "-0", "prefs.json", "prefs.json.bak",
+                                     "prefs.json.tmp-" + dead + "-3", "prefs.json.tmp-" + live + "-2"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FilesInFolder(), kept);
 }
 
 TEST_F(PreferenceStoreTest, DamagedMainFileFallsBackToTheBackup)
