@@ -39,12 +39,21 @@ bool ReadNumber(std::string_view word, double& value)
     return error == std::errc() && end == word.data() + word.size();
 }
 
-// Words shown in messages are cut short and kept printable: the text may be anything.
+constexpr std::size_t QUOTED_BYTES = 40;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Words shown in messages are cut short and kept printable: the text may be anything. The cut falls before
+// the character that would cross the limit, so a UTF-8 character is never split; at most three bytes are
+// given back, so bytes that are not UTF-8 still show up to the limit.
 std::string Quote(std::string_view word)
 {
+    std::size_t cut = std::min(word.size(), QUOTED_BYTES);
+    if (cut < word.size())
+        for (std::size_t back = 0; back < 3 && cut > 0 && IsContinuationByte(word[cut]); ++back) --cut;
     std::string out = "'";
-    for (char c : word.substr(0, 40)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    if (word.size() > 40) out += "...";
+    for (char c : word.substr(0, cut)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    if (cut < word.size()) out += "...";
     return out + "'";
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -91,6 +92,36 @@ TEST(InputScriptTest, RefusesUnreadableLinesWithTheirNumber)
         auto script = InputScript::Parse(c.text);
         ASSERT_FALSE(script);
         EXPECT_EQ(script.Error(), c.error);
+    }
+}
+
+TEST(InputScriptTest, LongWordsInMessagesAreCutBetweenCharacters)
+{
+    auto repeat = [](std::string_view piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string word;
+        std::string quoted;
+    };
+    const std::vector<Case> cases = {
+        {"forty bytes are shown whole", repeat("a", 40), repeat("a", 40)},
+        {"two-byte letter ending on the limit", repeat("a", 38) + "\u00e9" + "b", repeat("a", 38) + "\u00e9..."},
+        {"two-byte letter across the limit", repeat("a", 39) + "\u00e9", repeat("a", 39) + "..."},
+        {"three-byte letters", repeat("\u9375", 20), repeat("\u9375", 13) + "..."},
+        {"four-byte letter across the limit", repeat("a", 37) + "\U0001F5E1", repeat("a", 37) + "..."},
+        {"Cyrillic ending on the limit", repeat("\u0436", 25), repeat("\u0436", 20) + "..."},
+        // Not UTF-8 at all: at most three bytes are given back, so the word still shows.
+        {"stray continuation bytes", repeat("\x80", 45), repeat("\x80", 37) + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = InputScript::Parse("1 " + c.word);
+        ASSERT_FALSE(script);
+        EXPECT_EQ(script.Error(), "line 1: unknown event '" + c.quoted + "'");
     }
 }
 
