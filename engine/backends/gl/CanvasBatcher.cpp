@@ -13,34 +13,18 @@ std::uint8_t Channel(float v) {
 } // namespace
 
 void CanvasBatcher::Init() {
-    Destroy();
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, mode)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBindVertexArray(0);
+    static constexpr StreamBuffers::Attribute LAYOUT[] = {
+        {0, 2, GL_FLOAT, false, offsetof(Vertex, x)},
+        {1, 2, GL_FLOAT, false, offsetof(Vertex, u)},
+        {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, r)},
+        {3, 2, GL_UNSIGNED_BYTE, false, offsetof(Vertex, mode)},
+    };
+    _buffers.Init(LAYOUT, sizeof(Vertex));
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
 
-void CanvasBatcher::Destroy() {
-    if (_vao != 0) glDeleteVertexArrays(1, &_vao);
-    if (_vertexBuffer != 0) glDeleteBuffers(1, &_vertexBuffer);
-    if (_indexBuffer != 0) glDeleteBuffers(1, &_indexBuffer);
-    _vao = _vertexBuffer = _indexBuffer = 0;
-    _vertexCapacity = _indexCapacity = 0;
-}
+void CanvasBatcher::Destroy() { _buffers.Destroy(); }
 
 void CanvasBatcher::Begin() {
     _vertices.clear();
@@ -68,17 +52,7 @@ void CanvasBatcher::AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs
 
 void CanvasBatcher::Draw(DrawStats& stats) {
     if (_indices.empty()) return;
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    const std::size_t vbytes = _vertices.size() * sizeof(Vertex), ibytes = _indices.size() * sizeof(std::uint32_t);
-    if (vbytes > _vertexCapacity) _vertexCapacity = std::max<std::size_t>(vbytes, _vertexCapacity * 2);
-    if (ibytes > _indexCapacity) _indexCapacity = std::max<std::size_t>(ibytes, _indexCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), _vertices.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), _indices.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    _buffers.Draw(_vertices.data(), _vertices.size() * sizeof(Vertex), _indices);
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(_indices.size() / 3);
     stats.canvasQuads += static_cast<int>(_indices.size() / 6);

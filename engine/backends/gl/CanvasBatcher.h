@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 #include "engine/backends/gl/DrawStats.h"
+#include "engine/backends/gl/StreamBuffers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
@@ -41,8 +42,7 @@ private:
 
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
-    unsigned int _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
-    std::size_t _vertexCapacity = 0, _indexCapacity = 0;
+    StreamBuffers _buffers;
 };
 
 } // namespace engine

@@ -21,31 +21,17 @@ Vector3 Normalized(Vector3 v, Vector3 fallback) {
 } // namespace
 
 void WorldBatcher::Init() {
-    Destroy();
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBindVertexArray(0);
+    static constexpr StreamBuffers::Attribute LAYOUT[] = {
+        {0, 3, GL_FLOAT, false, offsetof(Vertex, x)},
+        {1, 2, GL_FLOAT, false, offsetof(Vertex, u)},
+        {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, r)},
+    };
+    _buffers.Init(LAYOUT, sizeof(Vertex));
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
 
-void WorldBatcher::Destroy() {
-    if (_vao != 0) glDeleteVertexArrays(1, &_vao);
-    if (_vertexBuffer != 0) glDeleteBuffers(1, &_vertexBuffer);
-    if (_indexBuffer != 0) glDeleteBuffers(1, &_indexBuffer);
-    _vao = _vertexBuffer = _indexBuffer = 0;
-    _vertexCapacity = _indexCapacity = 0;
-}
+void WorldBatcher::Destroy() { _buffers.Destroy(); }
 
 void WorldBatcher::Begin(Vector3 eye, Vector3 forward, Vector3 right, Vector3 up, bool orthographic) {
     _vertices.clear();
@@ -110,21 +96,11 @@ void WorldBatcher::AddBillboard(Vector3 center, float size, Color color) {
 
 void WorldBatcher::Draw(DrawStats& stats) {
     if (_indices.empty()) return;
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    const std::size_t vbytes = _vertices.size() * sizeof(Vertex), ibytes = _indices.size() * sizeof(std::uint32_t);
-    if (vbytes > _vertexCapacity) _vertexCapacity = std::max<std::size_t>(vbytes, _vertexCapacity * 2);
-    if (ibytes > _indexCapacity) _indexCapacity = std::max<std::size_t>(ibytes, _indexCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), _vertices.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), _indices.data());
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+    _buffers.Draw(_vertices.data(), _vertices.size() * sizeof(Vertex), _indices);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindVertexArray(0);
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(_indices.size() / 3);
     stats.worldQuads += static_cast<int>(_vertices.size() / 4);

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 #include "engine/backends/gl/DrawStats.h"
+#include "engine/backends/gl/StreamBuffers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -58,8 +59,7 @@ private:
     std::vector<std::uint32_t> _indices;
     Vector3 _eye, _forward, _right, _up;
     bool _orthographic = false;
-    unsigned int _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
-    std::size_t _vertexCapacity = 0, _indexCapacity = 0;
+    StreamBuffers _buffers;
 };
 
 } // namespace engine
