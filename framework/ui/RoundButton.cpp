@@ -1,16 +1,7 @@
 #include "framework/ui/RoundButton.h"
-#include <stdexcept>
-#include "engine/core/GameObject.h"
 
 namespace Frameworks::UI::Prefabs {
 
-void RoundButton::OnEnabled() {
-    if (!image) image = GetComponent<engine::Image>();
-    if (!HSBMaterial) throw std::invalid_argument("[RoundButton] HSBMaterial is not set on '" + gameObject().name + "'.");
-    material = engine::Material::Instantiate(*HSBMaterial);
-    SetMaterialHue(Hue);
-    SetMaterialSaturation(Saturation);
-    SetMaterialBrightness(Brightness);
-}
+void RoundButton::OnEnabled() { TakeMaterialCopy(*this, "RoundButton"); }
 
 } // namespace Frameworks::UI::Prefabs

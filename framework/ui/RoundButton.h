@@ -1,40 +1,13 @@
 #pragma once
-#include <memory>
-#include "engine/core/Ref.h"
-#include "engine/render/Material.h"
-#include "engine/ui/Image.h"
+#include "framework/ui/HSBTint.h"
 #include "framework/ui/UIButton.h"
 
 namespace Frameworks::UI::Prefabs {
 
 // A UIButton whose image colour is shifted by hue, saturation and brightness
 // on a private copy of a material.
-class RoundButton : public Utils::UIButton {
+class RoundButton : public Utils::UIButton, public HSBTint {
 public:
-    static constexpr const char* HUE = "_Hue";
-    static constexpr const char* SATURATION = "_Saturation";
-    static constexpr const char* BRIGHTNESS = "_Brightness";
-
-    // Template whose shader takes "_Hue", "_Saturation" and "_Brightness"; required.
-    std::shared_ptr<const engine::Material> HSBMaterial;
-    // Found on the same object when not set.
-    engine::Ref<engine::Image> image;
-    // This widget's own copy of HSBMaterial, made each time it is enabled. The
-    // canvas image has no material slot of its own, so the copy lives here.
-    std::shared_ptr<engine::Material> material;
-    float Hue = 0;
-    float Saturation = 1;
-    float Brightness = 1;
-
-    // The material's own values, read and written directly (the fields stay as
-    // they are); 0 and no write before the first enabling.
-    float materialHue() const { return material ? material->GetFloat(HUE) : 0.0f; }
-    void SetMaterialHue(float value) { if (material) material->SetFloat(HUE, value); }
-    float materialSaturation() const { return material ? material->GetFloat(SATURATION) : 0.0f; }
-    void SetMaterialSaturation(float value) { if (material) material->SetFloat(SATURATION, value); }
-    float materialBrightness() const { return material ? material->GetFloat(BRIGHTNESS) : 0.0f; }
-    void SetMaterialBrightness(float value) { if (material) material->SetFloat(BRIGHTNESS, value); }
-
     // Takes a fresh copy of HSBMaterial and writes the three fields to it;
     // raises an error without HSBMaterial.
     void OnEnabled() override;
