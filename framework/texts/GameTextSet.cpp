@@ -1,29 +1,12 @@
 #include "framework/texts/GameTextSet.h"
 #include "framework/texts/GameTextUtils.h"
+#include "framework/texts/LanguageField.h"
 
 namespace Frameworks::GameTexts {
 
-const std::string* GameTextSet::Field(GameLanguage language) const {
-    return const_cast<GameTextSet*>(this)->Field(language);
-}
+const std::string* GameTextSet::Field(GameLanguage language) const { return LanguageField(*this, language); }
 
-std::string* GameTextSet::Field(GameLanguage language) {
-    switch (language) {
-    case GameLanguage::English: return &English;
-    case GameLanguage::Korean: return &Korean;
-    case GameLanguage::ChineseSimplified: return &ChineseSimplified;
-    case GameLanguage::ChineseTraditional: return &ChineseTraditional;
-    case GameLanguage::Japanese: return &Japanese;
-    case GameLanguage::French: return &French;
-    case GameLanguage::German: return &German;
-    case GameLanguage::Spanish: return &Spanish;
-    case GameLanguage::Portugues: return &Portugues;
-    case GameLanguage::Italian: return &Italian;
-    case GameLanguage::Russian: return &Russian;
-    case GameLanguage::Arabic: return &Arabic;
-    }
-    return nullptr;
-}
+std::string* GameTextSet::Field(GameLanguage language) { return LanguageField(*this, language); }
 
 const std::string& GameTextSet::GetTextByLanguage(GameLanguage language) const {
     const std::string* text = Field(language);
