@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }
 

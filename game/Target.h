@@ -6,8 +6,6 @@
 namespace engine {
 class BoxCollider;
 class Collider;
-class ParticleSystem;
-class Rigidbody;
 }
 
 // Something a knife breaks: the first "Player" collider to enter its trigger
@@ -33,10 +31,6 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 protected:
-    // The shared show of the targets that lose a piece: the piece turns
-    // physical and flies up, the effect and a splash play, and the piece is
-    // destroyed `pieceLifetime` seconds later.
-    void BreakOff(engine::Rigidbody* piece, engine::ParticleSystem* effect, float pieceLifetime);
     // Plays through the sound manager when there is one.
     void PlaySoundIfAny(const char* soundName, float volume, float pitch) const;
 
