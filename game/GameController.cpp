@@ -97,7 +97,7 @@ void GameController::OnFrame() {
         guide.SetLocalEulerAngles(e);
         knifeHolding->transform().SetLocalRotation(guide.localRotation());
     }
-    if (!isHolding() && !engine::World::Current().AnyObjectOfType<Knife>()) {
+    if (!isHolding() && Knife::LiveCount() == 0) {
         if (level->knifeCount == 0) {
             Events::OnDied.Invoke();
             return;

@@ -37,6 +37,10 @@ void Knife::OnCreate() {
     if (engine::Collider* c = collider.Get()) c->SetEnabled(false);
 }
 
+void Knife::OnEnabled() { ++_liveCount; }
+
+void Knife::OnDisabled() { --_liveCount; }
+
 void Knife::Fly(float duration) {
     duration = std::max(duration, 0.0f);
     state = State::Flying;

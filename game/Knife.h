@@ -51,10 +51,21 @@ public:
     // Tweens and the scheduled destruction of an earlier throw keep running.
     void Fly(float duration);
 
+    // Knives in the scenes now: enabled on an active object. A template never
+    // counts; a knife leaves the count when its object is deactivated or
+    // destroyed (Destroy: at the end of the frame) or its scene unloads.
+    // Constant time, for the controller's every-frame check.
+    static int LiveCount() { return _liveCount; }
+
     void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
 
 private:
+    // Every OnEnabled is paired with one OnDisabled by the engine, so the
+    // count cannot drift; one world runs at a time.
+    static inline int _liveCount = 0;
     float _trailAlpha = 0;
 };

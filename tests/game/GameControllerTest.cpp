@@ -160,6 +160,36 @@ TEST_F(KnifeController, ALevelWithoutTargetsClearsOnTheFirstPlayingFrame) {
     EXPECT_EQ(cleared, 1);
 }
 
+TEST_F(KnifeController, AnyKnifeLeftInTheSceneKeepsTheNextOneBack) {
+    Build(100, 1, 0.5f);
+    StartPlaying();
+    Pointer(InputEvent::Type::Down, 10, 10);
+    Knife* thrown = world->FindObjectOfType<Knife>();
+    Pointer(InputEvent::Type::Up);
+    // A copy of the flying knife, as a multiplier makes: it never lands by itself.
+    GameObject* copy = world->Instantiate(thrown->gameObject());
+    Seconds(1.2);
+    EXPECT_EQ(knivesInScene(), 1) << "the thrown knife has gone, the copy stays";
+    EXPECT_FALSE(controller->isHolding());
+    copy->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(controller->isHolding()) << "an inactive knife does not count";
+    EXPECT_EQ(level().knifeCount, 98);
+    copy->SetActive(true);
+    Pointer(InputEvent::Type::Down, 10, 10);
+    Pointer(InputEvent::Type::Up);
+    Seconds(1.2);
+    ASSERT_FALSE(controller->isHolding());
+    world->Destroy(copy);
+    EXPECT_FALSE(controller->isHolding());
+    Frames(1);
+    EXPECT_FALSE(controller->isHolding()) << "the copy was still there in that frame's step";
+    Frames(1);
+    EXPECT_TRUE(controller->isHolding());
+    EXPECT_EQ(level().knifeCount, 97);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(KnifeController, AStockOfZeroNeverFails) {
     Build(0, 1, 0.2f);
     CountVerdicts();

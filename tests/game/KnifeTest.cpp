@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include "engine/core/Trace.h"
 #include "engine/tween/TweenManager.h"
 #include "game/HitObjectFixture.h"
@@ -127,4 +128,93 @@ TEST_F(KnifeFlight, AReboundKeepsTheSpeedExactly) {
     }
     EXPECT_TRUE(bounced);
     EXPECT_GT(std::abs(knife->rigidBody->velocity().x), 1.0f) << "it leaves at the mirrored angle";
+}
+
+// The live count the controller reads every frame, against the scene walk it
+// replaced (every knife on an active object of the loaded scenes).
+TEST_F(KnifeFlight, TheLiveCountIsTheKnivesOnActiveObjectsOfTheScenes) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        int now;         // right after `make`
+        int afterFrame;  // after the end of that frame
+    };
+    const Case cases[] = {
+        {"the template alone", [this] { KnifeTemplate(); }, 0, 0},
+        {"a copy in the scene, held", [this] { MakeKnife(); }, 1, 1},
+        {"a copy of a flying copy",
+         [this] {
+             Knife* k = MakeKnife();
+             k->Fly(4);
+             world->Instantiate(k->gameObject());
+         },
+         2, 2},
+        {"Destroy leaves at the end of the frame",
+         [this] { world->Destroy(&MakeKnife()->gameObject()); }, 1, 0},
+        {"DestroyImmediate leaves at once",
+         [this] { world->DestroyImmediate(&MakeKnife()->gameObject()); }, 0, 0},
+        {"a destroyed child knife leaves with its parent",
+         [this] {
+             GameObject* holder = GameObject::Create("Holder");
+             world->Instantiate(*KnifeTemplate(), holder);
+             world->DestroyImmediate(holder);
+         },
+         0, 0},
+        {"a deactivated knife", [this] { MakeKnife()->gameObject().SetActive(false); }, 0, 0},
+        {"deactivated and active again",
+         [this] {
+             GameObject& g = MakeKnife()->gameObject();
+             g.SetActive(false);
+             g.SetActive(true);
+         },
+         1, 1},
+        {"made under an inactive parent",
+         [this] {
+             GameObject* holder = GameObject::Create("Holder");
+             holder->SetActive(false);
+             world->Instantiate(*KnifeTemplate(), holder);
+         },
+         0, 0},
+        {"moved under an inactive parent",
+         [this] {
+             GameObject* holder = GameObject::Create("Holder");
+             holder->SetActive(false);
+             MakeKnife()->gameObject().SetParent(holder);
+         },
+         0, 0},
+        {"a copy made under a template",
+         [this] { world->Instantiate(*KnifeTemplate(), GameObject::CreateTemplate("Rack")); }, 0, 0},
+        {"a knife landed and gone",
+         [this] {
+             MakeKnife()->Fly(0);
+             Seconds(0.6);
+         },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Knife::LiveCount(), 0);
+        c.make();
+        EXPECT_EQ(Knife::LiveCount(), c.now);
+        EXPECT_EQ(Knife::LiveCount(), KnivesAlive());
+        Frames(1);
+        EXPECT_EQ(Knife::LiveCount(), c.afterFrame);
+        EXPECT_EQ(Knife::LiveCount(), KnivesAlive());
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (root->GetComponentInChildren<Knife>(true) || root->name == "Holder") world->DestroyImmediate(root);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KnifeFlight, NoKnifeOutlivesItsSceneOrItsWorld) {
+    MakeKnife();
+    MakeKnife()->Fly(4);
+    ASSERT_EQ(Knife::LiveCount(), 2);
+    world->UnloadScene(*scene);
+    EXPECT_EQ(Knife::LiveCount(), 0) << "an unloaded scene takes its knives";
+    MakeKnife();
+    world->MarkPersistent(MakeKnife()->gameObject());
+    ASSERT_EQ(Knife::LiveCount(), 2);
+    world.reset();
+    EXPECT_EQ(Knife::LiveCount(), 0) << "the world's end takes the rest, the persistent scene's included";
 }
