@@ -155,7 +155,11 @@ GameObject* GameTemplates::MakeKnifeIcon() {
     root->AddComponent<KnifeIcon>();
     auto* sprite = root->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = "KnifeIcon";
-    sprite->size = {0.3f, 1.0f};
+    // Sized in heights of the strip the icons stand over; the first of the
+    // row sits at its left end, dark on the light ground.
+    sprite->size = {0.14f, 0.72f};
+    sprite->color = engine::Color{0.16f, 0.18f, 0.3f, 0.9f};
+    root->transform().SetLocalPosition({-1.08f, 0, 0});
     return root;
 }
 

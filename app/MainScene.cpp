@@ -5,6 +5,7 @@
 #include "app/LevelBuilder.h"
 #include "app/ScreenLayout.h"
 #include "game/screens/UIHolder.h"
+#include "framework/components/ScreenRectFollower.h"
 #include "engine/audio/GameClips.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -103,6 +104,10 @@ void AddManagers(const std::vector<LevelData>& levels) {
 }
 
 namespace C = Frameworks::Components::Cameras;
+namespace U = Frameworks::Components::Utils;
+
+// Knife icons, in heights of their strip on the play screen.
+constexpr float KNIFE_ICON_SPACING = 0.24f;
 
 // The rig stands behind the thrower; the camera looks down the range.
 constexpr engine::Color SKY{0.80f, 0.92f, 1.0f};
@@ -173,6 +178,11 @@ void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std
     icons->SetActive(false);
     auto* iconHolder = icons->AddComponent<KnifeIconHolder>();
     iconHolder->knifeIconPrefab = GameTemplates::MakeKnifeIcon()->GetComponent<KnifeIcon>();
+    // One unit is the strip's height: ten icons side by side across it.
+    iconHolder->iconSpacing = {KNIFE_ICON_SPACING, 0, 0};
+    auto* follower = icons->AddComponent<U::ScreenRectFollower>();
+    follower->target = screens.knifeIconArea;
+    follower->camera = gameCamera->GetComponent<engine::Camera>();
     icons->SetActive(true);
 
     GameObject* root = GameObject::Create("GameController");

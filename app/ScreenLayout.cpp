@@ -135,12 +135,13 @@ Counter* BuildCounter(GameObject* parent) {
     return counter;
 }
 
-PlayUI* BuildPlay(GameObject* canvas) {
+PlayUI* BuildPlay(GameObject* canvas, engine::Ref<engine::RectTransform>& iconArea) {
     auto* play = MakeScreen<PlayUI>("PlayUI", canvas);
     GameObject* g = &play->gameObject();
     play->levelTag = MakeLevelTag("PlayLevelTag", g, CB::At(TOP, {0, -200}, {420, 110}), 66);
-    // The knife icons are drawn in the world; this strip marks their row.
-    CB::Image("KnifeIconArea", g, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {440, 170}}, Color{1, 1, 1, 0.18f});
+    // The knife icons are drawn in the world, held over this strip.
+    engine::Image* area = CB::Image("KnifeIconArea", g, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {440, 170}}, Color{1, 1, 1, 0.18f});
+    iconArea = area->gameObject().GetComponent<engine::RectTransform>();
     play->tutorial = BuildTutorial(g);
     play->counter = BuildCounter(g);
     auto* rank = CB::Rect("Rank", g, CB::At({1, 1}, {-150, -200}, {220, 110}))->AddComponent<Rank>();
@@ -269,7 +270,7 @@ ScreenLayout::Screens ScreenLayout::Build(engine::Scene& scene) {
 
     s.pieceUI = BuildPieces(canvas);
     s.homeUI = BuildHome(canvas);
-    s.playUI = BuildPlay(canvas);
+    s.playUI = BuildPlay(canvas, s.knifeIconArea);
     s.completeUI = BuildComplete(canvas);
     s.faiUI = BuildFail(canvas);
     GameObject* coin = CB::Rect("CoinUI", canvas, CB::At({1, 1}, {-170, -90}, {260, 100}));

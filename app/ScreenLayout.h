@@ -3,6 +3,7 @@
 
 namespace engine {
 class Canvas;
+class RectTransform;
 class Scene;
 }
 namespace Frameworks::UI::Components {
@@ -41,6 +42,8 @@ public:
         engine::Ref<Frameworks::UI::Components::TintUI> tintUI;
         engine::Ref<Frameworks::UI::Components::FaderUI> faderUI;
         engine::Ref<Frameworks::UI::Components::BlockerUI> blockerUI;
+        // The play screen's strip the knife icons stand over.
+        engine::Ref<engine::RectTransform> knifeIconArea;
     };
 
     ScreenLayout() = delete;
