@@ -182,6 +182,8 @@ bool App::ShouldStop(double now) const {
 
 int App::Run() {
     if (int status = Prepare(); status >= 0) return status;
+    // A window's timeline (script times, --at, --seconds) starts at the first frame.
+    _world->clock().Restart();
     for (;;) {
         const double now = _world->clock().Now();
         if (ShouldStop(now)) break;

@@ -17,6 +17,8 @@ double RealClock::BeginFrame(int targetFrameRate) {
     return dt;
 }
 
+void RealClock::Restart() { _start = _last = Steady::now(); }
+
 double RealClock::Now() const { return std::chrono::duration<double>(Steady::now() - _start).count(); }
 
 } // namespace engine

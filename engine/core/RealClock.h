@@ -11,6 +11,7 @@ public:
     RealClock();
     double BeginFrame(int targetFrameRate) override;
     double Now() const override;
+    void Restart() override;
     // When the display already paces frames, no sleep is added.
     void SetPacedByDisplay(bool paced) { _pacedByDisplay = paced; }
 

@@ -9,8 +9,6 @@ class SimulatedClock : public Clock {
 public:
     explicit SimulatedClock(double step = 1.0 / 60.0) : _step(step) {}
     double BeginFrame(int) override {
-        _base += _step * static_cast<double>(_frames - _framesAtBase);
-        _framesAtBase = _frames;
         ++_frames;
         return _step;
     }

@@ -99,3 +99,50 @@ TEST_F(Screenshots, TheGuideShowsWhileAiming) {
     // The apple ahead of the knife, and the guide's line running to it.
     EXPECT_GT(Distance(Mean(img, 0.45f, 0.46f, 0.55f, 0.52f), ground), 40);
 }
+
+TEST_F(Screenshots, TheKnivesLeftStandAsIconsInTheirStrip) {
+    fs::create_directories(dir / "three");
+    std::ofstream(dir / "three/01.json") << R"({"knifeCount": 3, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+    auto img = Shot("icons", "2.0 tap PlayButton\n", 3.5, false, "three");
+    REQUIRE_SHOT(img);
+    // One knife in the hand, two icons; the third place along the strip is empty.
+    const Color32 second = Mean(img, 0.103f, 0.927f, 0.113f, 0.949f);
+    const Color32 third = Mean(img, 0.141f, 0.927f, 0.151f, 0.949f);
+    EXPECT_GT(Distance(second, third), 120) << "a dark icon over the light strip";
+    EXPECT_LT(second.r + second.g + second.b, third.r + third.g + third.b);
+}
+
+// Panels at the end of a level: the level tag in its cyan band and the
+// panel's one button, each in its own colour over the white card.
+struct EndPanel {
+    const char* name;
+    const char* throwing;  // the drag of the level's only knife
+    float tagTop, buttonTop;
+    bool buttonIsGreen;
+};
+
+class EndPanelShots : public Screenshots, public ::testing::WithParamInterface<EndPanel> {};
+
+TEST_P(EndPanelShots, ShowTheLevelTagAndTheirButtonOverTheCard) {
+    const EndPanel& p = GetParam();
+    auto img = Shot(p.name, std::string("2.0 tap PlayButton\n3.6 down 270 300\n") + p.throwing + "3.9 up\n", 7.0);
+    REQUIRE_SHOT(img);
+    const Color32 card = Mean(img, 0.12f, 0.5f, 0.2f, 0.52f);
+    EXPECT_GT(card.r + card.g + card.b, 3 * 235) << "the white card";
+    const Color32 tag = Mean(img, 0.35f, p.tagTop, 0.65f, p.tagTop + 0.03f);
+    EXPECT_GT(tag.b, 150);
+    EXPECT_LT(tag.r, 100) << "the level tag's cyan band";
+    const Color32 button = Mean(img, 0.3f, p.buttonTop, 0.7f, p.buttonTop + 0.05f);
+    if (p.buttonIsGreen) {
+        EXPECT_GT(button.g, button.r + 60) << "Continue";
+        EXPECT_GT(button.g, 150);
+    } else {
+        EXPECT_GT(button.r, 200) << "Retry";
+        EXPECT_LT(button.g, 140);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screenshots, EndPanelShots,
+                         ::testing::Values(EndPanel{"complete", "", 0.295f, 0.62f, true},
+                                           EndPanel{"fail", "3.7 move 100 300\n3.8 move 50 300\n", 0.335f, 0.58f, false}),
+                         [](const ::testing::TestParamInfo<EndPanel>& shot) { return std::string(shot.param.name); });
