@@ -40,6 +40,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->_scene = s;
         s->_roots.push_back(std::move(g));
     }
+    raw->RefreshActiveInHierarchy();
     return raw;
 }
 
@@ -53,16 +54,20 @@ bool GameObject::IsTemplate() const { return _isTemplate; }
 
 Scene* GameObject::scene() const { return _scene; }
 
-bool GameObject::activeInHierarchy() const {
-    if (!_activeSelf || _isTemplate || _destroying) return false;
-    if (_parent) return _parent->activeInHierarchy();
-    return _scene && _scene->_activated;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool above = _parent ? _parent->_activeInHierarchy : _scene && _scene->_activated;
+    const bool now = _activeSelf && !_isTemplate && !_destroying && above;
+    if (now == _activeInHierarchy) return;
+    // Below an unchanged flag nothing changes, so only changed subtrees are walked.
+    _activeInHierarchy = now;
+    for (const auto& child : _children) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
     bool was = activeInHierarchy();
     _activeSelf = value;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now)
         if (World* w = World::CurrentOrNull()) w->OnActivityChanged(*this, now);
@@ -97,6 +102,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         _parent = nullptr;
         _scene->_roots.push_back(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         _transform->SetPosition(pos);
         _transform->SetRotation(rot);

@@ -27,7 +27,10 @@ public:
 
     Transform& transform() const { return *_transform; }
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Active itself, up to a root of an activated scene, not a template and
+    // not being destroyed. Kept up to date by every change of those, so a
+    // read is one load.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     // Runs creation/enable or disable steps on the subtree as its activity changes.
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -61,6 +64,11 @@ private:
     GameObject(std::string name);
     GameObject(CopyTag, const GameObject& source);
     void Attach(std::unique_ptr<Component> c);
+    // Recomputes activeInHierarchy from this object's own state and its
+    // parent's (or its scene's) flag, and the subtree's where it changed.
+    // Called after every change of activity, parent, scene, template or
+    // destruction state.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -70,6 +78,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
     bool _activeSelf = true;
+    bool _activeInHierarchy = false;
     bool _isTemplate = false;
     bool _destroying = false;
     bool _destroyRequested = false;

@@ -332,6 +332,7 @@ void World::ActivateScene(Scene& s) {
     {
         WalkGuard guard(_walkDepth);
         s._activated = true;
+        for (const auto& r : s._roots) r->RefreshActiveInHierarchy();
         // A creation step may move its root to another scene (persistent
         // objects) or add roots; walk the roots as they were, by handle.
         std::vector<Ref<GameObject>> roots;
@@ -378,6 +379,7 @@ void World::MarkPersistent(GameObject& object) {
         }
     };
     Walk::Set(*root, _persistent.get());
+    root->RefreshActiveInHierarchy();
     if (!was && root->activeInHierarchy()) ActivateTree(*root);
 }
 
@@ -507,6 +509,7 @@ void World::DestroyImmediate(Object* object) {
 
 void World::RunDestructionSteps(GameObject& g) {
     g._destroying = true;
+    g.RefreshActiveInHierarchy();
     for (std::size_t i = 0; i < g._components.size(); ++i) {
         Component& c = *g._components[i];
         if (c._destroyed) continue;
@@ -596,6 +599,7 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
         Walk::Set(*raw, s, false);
         s->_roots.push_back(std::move(copy));
     }
+    raw->RefreshActiveInHierarchy();
     raw->_transform->SetPosition(parent ? parent->transform().TransformPoint(position) : position);
     raw->_transform->SetRotation(parent ? parent->transform().rotation() * rotation : rotation);
     if (raw->activeInHierarchy()) {
