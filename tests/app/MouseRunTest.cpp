@@ -1,0 +1,207 @@
+// The windowed game on a virtual X display as `make play` starts it (the
+// loader first), played with the system's own mouse (XTEST events through
+// xdotool): the play button, a drag and release
+// that throws, the complete panel's button, then the end of the process as
+// the window system ends it. Every step waits for the trace line that shows
+// the game took it, so a slow machine only makes the run longer.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <nlohmann/json.hpp>
+#include "engine/platform/PreferenceStore.h"
+#include "tests/app/ProcessRun.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool OnPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string d; std::getline(dirs, d, ':');)
+        if (!d.empty() && ::access((fs::path(d) / tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// Starts a program found on PATH; its output goes to `log`. `fd3` becomes the
+// child's descriptor 3 when given.
+pid_t Start(const std::vector<std::string>& args, const std::string& log, int fd3 = -1) {
+    std::vector<std::string> all = args;
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    if (fd3 >= 0) posix_spawn_file_actions_adddup2(&fa, fd3, 3);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int st = 0;
+    if (waitpid(pid, &st, 0) != pid) return -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+class MouseRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+        dir = fs::temp_directory_path() / ("knifeline-mouse-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "levels");
+        std::ofstream(dir / "levels/01.json")
+            << R"({"knifeCount": 1, "knifeDuration": 2, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+        std::ofstream(dir / "levels/02.json")
+            << R"({"knifeCount": 2, "knifeDuration": 2, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+        SaveEnv("DISPLAY");
+        SaveEnv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_VIDEODRIVER");
+        ASSERT_TRUE(StartDisplay()) << "the virtual display did not start";
+    }
+    void TearDown() override {
+        if (game > 0) {
+            ::kill(game, SIGKILL);
+            Wait(game);
+        }
+        if (xvfb > 0) {
+            ::kill(xvfb, SIGTERM);
+            Wait(xvfb);
+        }
+        for (auto& [name, value] : savedEnv)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    void SaveEnv(const std::string& name) {
+        const char* v = std::getenv(name.c_str());
+        savedEnv.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+
+    // A display of its own, tall enough for the portrait window, numbered by
+    // the server itself so parallel runs never collide.
+    bool StartDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        xvfb = Start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1400x24", "-nolisten", "tcp"}, Path("xvfb.log"), fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (xvfb > 0 && ::poll(&p, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    // Runs xdotool and returns what it printed.
+    std::string Xdo(const std::vector<std::string>& args) const {
+        std::vector<std::string> all{"xdotool"};
+        all.insert(all.end(), args.begin(), args.end());
+        fs::remove(Path("xdo.out"));
+        Wait(Start(all, Path("xdo.out")));
+        std::ifstream in(Path("xdo.out"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Window pixels from its top-left to the display's.
+    void MoveTo(int x, int y) const { Xdo({"mousemove", std::to_string(windowX + x), std::to_string(windowY + y)}); }
+    void Click(int x, int y) const {
+        MoveTo(x, y);
+        Xdo({"mousedown", "1"});
+        std::this_thread::sleep_for(100ms);
+        Xdo({"mouseup", "1"});
+    }
+    // Press, a small wiggle that leaves the aim straight ahead, release.
+    void Throw() const {
+        MoveTo(270, 870);
+        Xdo({"mousedown", "1"});
+        for (int x : {266, 274, 270}) {
+            std::this_thread::sleep_for(60ms);
+            MoveTo(x, 870);
+        }
+        std::this_thread::sleep_for(60ms);
+        Xdo({"mouseup", "1"});
+    }
+
+    // Whether a trace line holds every fragment.
+    bool Traced(const std::vector<std::string>& fragments) const {
+        std::ifstream in(Path("trace.jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            bool all = true;
+            for (const auto& f : fragments) all = all && line.find(f) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+    // Repeats `act` (may be empty) until the trace shows `fragments`.
+    bool Until(const std::vector<std::string>& fragments, const std::function<void()>& act, std::chrono::seconds limit = 60s) const {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (Traced(fragments)) return true;
+            if (act) act();
+            std::this_thread::sleep_for(act ? 1500ms : 100ms);
+        }
+        return Traced(fragments);
+    }
+
+    int StoredLevel() const {
+        engine::PreferenceStore store(Path("prefs.json"));
+        if (!store.Load()) return -1;
+        auto record = nlohmann::json::parse(store.GetString("PlayerData", "{}"), nullptr, false);
+        return record.is_object() ? record.value("level", -1) : -1;
+    }
+
+    fs::path dir;
+    pid_t xvfb = -1, game = -1;
+    int windowX = 0, windowY = 0;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv;
+};
+
+} // namespace
+
+TEST_F(MouseRun, AMousePlaysALevelThroughAndTheEndOfTheProcessSavesIt) {
+    game = Start({KNIFELINE_BINARY, "--levels-dir", Path("levels"), "--prefs", Path("prefs.json"), "--trace",
+                  Path("trace.jsonl")},
+                 Path("game.log"));
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"HomeUI")"}, nullptr)) << "the loader never handed over";
+    std::istringstream where(Xdo({"search", "--sync", "--onlyvisible", "--name", "Knifeline", "getwindowgeometry", "--shell"}));
+    for (std::string line; std::getline(where, line);) {
+        if (line.rfind("X=", 0) == 0) windowX = std::stoi(line.substr(2));
+        if (line.rfind("Y=", 0) == 0) windowY = std::stoi(line.substr(2));
+    }
+
+    // The play button, low in the middle of the home screen.
+    ASSERT_TRUE(Until({R"("state":"Playing")"}, [&] { Click(270, 870); })) << "the play button never took the click";
+    ASSERT_TRUE(Until({"GameController.Events.OnLevelClear"}, [&] { Throw(); })) << "no throw cleared the apple";
+    EXPECT_TRUE(Traced({R"("name":"KnifeSwing")"})) << "the throw's sound";
+    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"CompleteUI")"}, nullptr));
+    ASSERT_TRUE(Until({"GameController.Events.DoNextLevel"}, [&] { Click(270, 755); })) << "continue never took the click";
+
+    // The window system ends the game (a session's end, Ctrl+C in its
+    // terminal): it quits as from the window's close, saving the record.
+    ::kill(game, SIGTERM);
+    const int status = Wait(game);
+    game = -1;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(StoredLevel(), 2);
+    std::ifstream log(Path("game.log"));
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("[PlayerDataManager] Player Data Saved."), std::string::npos) << text;
+}
