@@ -113,8 +113,14 @@ Tutorial* BuildTutorial(GameObject* parent) {
     auto* tutorial = g->AddComponent<Tutorial>();
     tutorial->canvasGroup = group;
     auto* drag = g->AddComponent<TutorialDrag>();
-    engine::Image* hand = CB::Image("TutorialHand", g, CB::At(BOTTOM, {150, 620}, {150, 190}), SKIN);
-    CB::Image("TutorialFingertip", &hand->gameObject(), CB::At(TOP, {0, -30}, {70, 70}), WHITE);
+    // A pointing hand: a soft press mark under the fingertip, the raised
+    // finger with its round tip, and the palm.
+    engine::Image* hand = CB::Image("TutorialHand", g, CB::At(BOTTOM, {150, 620}, {150, 190}), Color::Clear());
+    GameObject* h = &hand->gameObject();
+    CB::Image("TutorialFingertip", h, CB::At(TOP, {0, 0}, {96, 96}), Color{1, 1, 1, 0.55f})->sprite = "Circle";
+    CB::Image("TutorialFinger", h, CB::At(TOP, {0, -55}, {54, 110}), SKIN);
+    CB::Image("TutorialFingerTip", h, CB::At(TOP, {0, 0}, {54, 54}), SKIN)->sprite = "Circle";
+    CB::Image("TutorialPalm", h, CB::At(BOTTOM, {0, 60}, {150, 120}), SKIN)->sprite = "Circle";
     drag->hand = hand->gameObject().GetComponent<engine::RectTransform>();
     CB::Label("TutorialText", g, CB::At(BOTTOM, {0, 840}, {900, 100}), "DRAG TO AIM", 70, INK);
     tutorial->tutorial = drag;
@@ -129,6 +135,7 @@ Counter* BuildCounter(GameObject* parent) {
     engine::Ref<engine::RectTransform>* slots[] = {&counter->three, &counter->two, &counter->one, &counter->go};
     for (int i = 0; i < 4; ++i) {
         engine::Image* disc = CB::Image(std::string("Count") + marks[i], g, CB::Stretch(), colours[i]);
+        disc->sprite = "Circle";
         CB::Label(std::string("Count") + marks[i] + "Text", &disc->gameObject(), CB::Stretch(), marks[i], 200, WHITE);
         *slots[i] = disc->gameObject().GetComponent<engine::RectTransform>();
     }
