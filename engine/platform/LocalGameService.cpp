@@ -54,7 +54,10 @@ void LocalGameService::Authenticate(Completion done) {
 void LocalGameService::Load() {
     _records = {};
     _stored = json::object();
-    if (_storePath.empty() || !TextFile::Exists(_storePath)) return;
+    if (_storePath.empty()) return;
+    // What a save killed before its rename left beside the store.
+    TextFile::RemoveStaleTemporaries(_storePath);
+    if (!TextFile::Exists(_storePath)) return;
     auto read = JsonReader::ReadFile(_storePath, JsonReader::Limits{MAX_STORE_BYTES, 8});
     if (!read || !read.Value().is_object()) {
         // The next save replaces the unreadable file.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Result.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ public:
     // Largest file Save writes and Load accepts; a store that would not load back is not saved.
     static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
     // Load removes the temporary files a killed save left beside the main file and the backup once their
-    // process is gone and they are this old: a save never takes this long between its last write and its rename.
-    static constexpr long STALE_TEMPORARY_SECONDS = 60;
+    // process is gone and they are this old.
+    static constexpr long STALE_TEMPORARY_SECONDS = TextFile::STALE_TEMPORARY_SECONDS;
 
     using EnvironmentLookup = std::function<const char*(const char*)>;
 

@@ -24,7 +24,10 @@ public:
     // file and renaming it: only regular files beside path named path + ".tmp-<pid>-<n>" whose process no
     // longer exists and which were last written at least minAgeSeconds ago. Returns how many were removed;
     // anything that cannot be listed or removed is left as it is.
-    static int RemoveStaleTemporaries(const std::string& path, long minAgeSeconds);
+    static int RemoveStaleTemporaries(const std::string& path, long minAgeSeconds = STALE_TEMPORARY_SECONDS);
+    // A write never takes this long between its temporary file's last write and its rename, so an older
+    // temporary file of a gone process is a leftover.
+    static constexpr long STALE_TEMPORARY_SECONDS = 60;
     // The folder part of path ("." when there is none).
     static std::string FolderOf(const std::string& path);
 };

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sys/wait.h>
 #include <unistd.h>
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/TextFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -183,4 +185,17 @@ TEST_F(LocalGameServiceTest, TheStoreSitsBesideThePreferences) {
     PlatformServices::Reset();
     EXPECT_NE(dynamic_cast<LocalGameService*>(&PlatformServices::gameService()), nullptr) << "the desktop default";
     PlatformServices::Reset();
+}
+
+TEST_F(LocalGameServiceTest, SigningInClearsWhatAKilledSaveLeftBesideTheStore) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const fs::path leftover = StorePath() + ".tmp-" + std::to_string(child) + "-0";
+    std::ofstream(leftover) << "{\"players\": ";
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::seconds(TextFile::STALE_TEMPORARY_SECONDS + 30));
+    LocalGameService service(LocalGameService::Profile{"p1", "Ana"}, StorePath());
+    ASSERT_TRUE(SignIn(service));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(errors.empty()) << "no store yet is no error";
 }
