@@ -1,8 +1,8 @@
 // The windowed game on a virtual X display as `make play` starts it (the
 // loader first), played with the system's own mouse (XTEST events through
-// xdotool): the play button, a drag and release
-// that throws, the complete panel's button, then the end of the process as
-// the window system ends it. Every step waits for the trace line that shows
+// xdotool): the play button, a drag and release that throws, the complete
+// panel's continue, a wide throw and the fail screen's retry, then the end of
+// the process as the window system ends it. Every step waits for the trace line that shows
 // the game took it, so a slow machine only makes the run longer.
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -65,7 +65,7 @@ protected:
         std::ofstream(dir / "levels/01.json")
             << R"({"knifeCount": 1, "knifeDuration": 2, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
         std::ofstream(dir / "levels/02.json")
-            << R"({"knifeCount": 2, "knifeDuration": 2, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+            << R"({"knifeCount": 1, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
         SaveEnv("DISPLAY");
         SaveEnv("SDL_VIDEODRIVER");
         ::unsetenv("SDL_VIDEODRIVER");
@@ -127,11 +127,11 @@ protected:
         std::this_thread::sleep_for(100ms);
         Xdo({"mouseup", "1"});
     }
-    // Press, a small wiggle that leaves the aim straight ahead, release.
-    void Throw() const {
+    // Press, a drag to `aimX` (straight ahead by default), release.
+    void Throw(int aimX = 270) const {
         MoveTo(270, 870);
         Xdo({"mousedown", "1"});
-        for (int x : {266, 274, 270}) {
+        for (int x : {266, 274, (270 + aimX) / 2, aimX}) {
             std::this_thread::sleep_for(60ms);
             MoveTo(x, 870);
         }
@@ -139,25 +139,26 @@ protected:
         Xdo({"mouseup", "1"});
     }
 
-    // Whether a trace line holds every fragment.
-    bool Traced(const std::vector<std::string>& fragments) const {
+    // Whether `count` trace lines hold every fragment.
+    bool Traced(const std::vector<std::string>& fragments, int count = 1) const {
         std::ifstream in(Path("trace.jsonl"));
+        int found = 0;
         for (std::string line; std::getline(in, line);) {
             bool all = true;
             for (const auto& f : fragments) all = all && line.find(f) != std::string::npos;
-            if (all) return true;
+            found += all;
         }
-        return false;
+        return found >= count;
     }
     // Repeats `act` (may be empty) until the trace shows `fragments`.
-    bool Until(const std::vector<std::string>& fragments, const std::function<void()>& act, std::chrono::seconds limit = 60s) const {
-        const auto end = std::chrono::steady_clock::now() + limit;
+    bool Until(const std::vector<std::string>& fragments, const std::function<void()>& act, int count = 1) const {
+        const auto end = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < end) {
-            if (Traced(fragments)) return true;
+            if (Traced(fragments, count)) return true;
             if (act) act();
             std::this_thread::sleep_for(act ? 1500ms : 100ms);
         }
-        return Traced(fragments);
+        return Traced(fragments, count);
     }
 
     int StoredLevel() const {
@@ -175,7 +176,7 @@ protected:
 
 } // namespace
 
-TEST_F(MouseRun, AMousePlaysALevelThroughAndTheEndOfTheProcessSavesIt) {
+TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSavesIt) {
     game = Start({KNIFELINE_BINARY, "--levels-dir", Path("levels"), "--prefs", Path("prefs.json"), "--trace",
                   Path("trace.jsonl")},
                  Path("game.log"));
@@ -193,6 +194,14 @@ TEST_F(MouseRun, AMousePlaysALevelThroughAndTheEndOfTheProcessSavesIt) {
     EXPECT_TRUE(Traced({R"("name":"KnifeSwing")"})) << "the throw's sound";
     ASSERT_TRUE(Until({R"("action":"show")", R"("name":"CompleteUI")"}, nullptr));
     ASSERT_TRUE(Until({"GameController.Events.DoNextLevel"}, [&] { Click(270, 755); })) << "continue never took the click";
+
+    // The second level's only knife thrown wide: the fail screen, and its
+    // retry plays the same level again.
+    const std::vector<std::string> playing = {R"("state":"Playing")"};
+    ASSERT_TRUE(Until(playing, [&] { Click(270, 870); }, 2));
+    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"FailUI")"}, [&] { Throw(60); }));
+    ASSERT_TRUE(Until({"FailUI.Events.OnRetryButtonClick"}, [&] { Click(270, 710); })) << "retry never took the click";
+    ASSERT_TRUE(Until({R"("kind":"level")", R"("index":1)"}, nullptr, 2)) << "the retry reloads the second level";
 
     // The window system ends the game (a session's end, Ctrl+C in its
     // terminal): it quits as from the window's close, saving the record.
