@@ -60,6 +60,7 @@ ClipSynth::Params Make(std::string name, std::vector<Layer> layers, std::uint32_
     p.name = std::move(name);
     p.layers = std::move(layers);
     p.seed = seed;
+    p.peakDb = GameClips::PEAK_DB;
     return p;
 }
 

@@ -12,6 +12,11 @@ namespace engine {
 // name. A data table kept here until the game's content moves to the app.
 class GameClips {
 public:
+    // Each clip's peak, dBFS: the game starts up to two sounds together (a
+    // clear's splash and pop, the complete screen's jingle and fanfare), and
+    // their sum must stay below full scale.
+    static constexpr float PEAK_DB = -6.0f;
+
     // The sound names, in a fixed order.
     static const std::vector<std::string>& Names();
     // The parameters for a name; throws std::out_of_range for an unknown one.

@@ -96,5 +96,10 @@ TEST(GameplayRun, AThrowThroughAMultiplierBreaksATargetAndRebounds) {
         EXPECT_GT(Rms(samples, rate, t, t + 0.15), 0.01) << (*at)["name"] << " at " << t;
     }
     EXPECT_LT(quiet, 0.001);
+    // Sounds that start together (the clear's splash and pop, the complete
+    // screen's two) still leave headroom: nothing reaches full scale.
+    int loudest = 0;
+    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(int(s)));
+    EXPECT_LT(loudest, 31000);
     fs::remove_all(dir);
 }

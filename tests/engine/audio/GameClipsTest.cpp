@@ -42,7 +42,7 @@ TEST_F(GameClipsTest, EverySoundTheGamePlaysIsThereUnderItsName) {
 }
 
 TEST_F(GameClipsTest, EveryClipIsShortAudibleNormalisedAndClickFree) {
-    const float peak = std::pow(10.0f, -1.0f / 20.0f);
+    const float peak = std::pow(10.0f, GameClips::PEAK_DB / 20.0f);
     for (const auto& [name, clip] : clips()) {
         SCOPED_TRACE(name);
         EXPECT_EQ(clip->sampleRate(), 48000);
@@ -51,7 +51,7 @@ TEST_F(GameClipsTest, EveryClipIsShortAudibleNormalisedAndClickFree) {
         EXPECT_LE(clip->length(), 2.0);
         const auto s = clip->floatSamples();
         EXPECT_NEAR(audiotest::Peak(s), peak, 1e-3f);
-        EXPECT_GT(audiotest::Rms(s), 0.05);
+        EXPECT_GT(audiotest::Rms(s), 0.056 * peak) << "a clip is more than a click";
         EXPECT_EQ(s.front(), 0.0f);
         EXPECT_EQ(s.back(), 0.0f);
         EXPECT_LT(audiotest::Peak(s.subspan(0, 10)), 0.1f);
