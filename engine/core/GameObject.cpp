@@ -120,6 +120,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->_gameObject = this;
     Component& ref = *c;
     _components.push_back(std::move(c));
+    ++_componentsVersion;
     if (World* w = World::CurrentOrNull()) w->OnComponentAttached(ref);
 }
 

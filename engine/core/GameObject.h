@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever a component is added to the object or starts being
+    // destroyed, so a kept component look-up can tell it is stale.
+    std::uint32_t componentsVersion() const { return _componentsVersion; }
 
 private:
     friend class World;
@@ -77,6 +81,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
+    std::uint32_t _componentsVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isTemplate = false;

@@ -509,6 +509,7 @@ void World::DestroyImmediate(Object* object) {
 
 void World::RunDestructionSteps(GameObject& g) {
     g._destroying = true;
+    ++g._componentsVersion;
     g.RefreshActiveInHierarchy();
     for (std::size_t i = 0; i < g._components.size(); ++i) {
         Component& c = *g._components[i];
@@ -558,6 +559,7 @@ void World::DestroyComponentNow(Component& c) {
         WalkGuard guard(_walkDepth);
         DisableStep(c);
         c._destroyed = true;
+        ++g._componentsVersion;
         Guarded([&] { _routines->StopOwner(c); });
         if (c._created) Guarded([&] { c.OnDestroyed(); });
     }

@@ -14,8 +14,20 @@ void SyncTree(const GameObject& g) {
 }
 } // namespace
 
+const CanvasScaler* Canvas::Scaler() const {
+    const GameObject& g = gameObject();
+    ScalerLookup& l = _scalerLookup;
+    if (!l.valid || l.version != g.componentsVersion()) {
+        const CanvasScaler* found = g.GetComponent<CanvasScaler>();
+        l.scaler = found ? found->Handle() : ObjectHandle{};
+        l.version = g.componentsVersion();
+        l.valid = true;
+    }
+    return static_cast<const CanvasScaler*>(Object::Resolve(l.scaler));
+}
+
 float Canvas::scaleFactor() const {
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = Scaler();
     return scaler ? scaler->ScaleFactor() : 1.0f;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Behaviour.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -35,6 +36,20 @@ public:
     void SyncLayout() const;
 
     void OnCreate() override;
+
+private:
+    // The CanvasScaler on this object, looked up again only when the object's
+    // components change. A copy starts without one and looks its own up.
+    struct ScalerLookup {
+        ObjectHandle scaler;
+        std::uint32_t version = 0;
+        bool valid = false;
+        ScalerLookup() = default;
+        ScalerLookup(const ScalerLookup&) {}
+        ScalerLookup& operator=(const ScalerLookup&) { return *this; }
+    };
+    const CanvasScaler* Scaler() const;
+    mutable ScalerLookup _scalerLookup;
 };
 
 } // namespace engine

@@ -7,6 +7,14 @@ namespace engine {
 
 namespace {
 Rect CenteredRect(Vector2 size) { return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}; }
+
+ObjectHandle HandleOf(const Object* o) { return o ? o->Handle() : ObjectHandle{}; }
+
+// The live object behind a handle taken from a T, or nullptr.
+template <class T>
+const T* Live(ObjectHandle h) {
+    return static_cast<const T*>(Object::Resolve(h));
+}
 } // namespace
 
 RectTransform::RectTransform(const RectTransform& other)
@@ -26,11 +34,28 @@ RectTransform::RectTransform(const RectTransform& other)
     }
 }
 
-Rect RectTransform::ParentRect() const {
-    const GameObject* p = gameObject().parent();
-    if (!p) return {};
-    if (const auto* prt = p->GetComponent<RectTransform>()) return prt->Sync();
-    if (const auto* c = p->GetComponent<Canvas>()) {
+const RectTransform::Lookups& RectTransform::LookUp() const {
+    const GameObject& g = gameObject();
+    const GameObject* p = g.parent();
+    const ObjectHandle parent = p ? p->Handle() : ObjectHandle{};
+    Lookups& l = _lookups;
+    if (l.valid && l.parent == parent && l.ownVersion == g.componentsVersion() &&
+        (!p || l.parentVersion == p->componentsVersion()))
+        return l;
+    l.valid = true;
+    l.parent = parent;
+    l.ownVersion = g.componentsVersion();
+    l.parentVersion = p ? p->componentsVersion() : 0;
+    l.ownCanvas = HandleOf(g.GetComponent<Canvas>());
+    const RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
+    l.parentRect = HandleOf(prt);
+    l.parentCanvas = p && !prt ? HandleOf(p->GetComponent<Canvas>()) : ObjectHandle{};
+    return l;
+}
+
+Rect RectTransform::ParentRect(const Lookups& lookups) const {
+    if (const auto* prt = Live<RectTransform>(lookups.parentRect)) return prt->Sync();
+    if (const auto* c = Live<Canvas>(lookups.parentCanvas)) {
         c->UpdateTransform();
         return CenteredRect(c->size());
     }
@@ -38,13 +63,14 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::Sync() const {
-    if (const auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    const Lookups& lookups = LookUp();
+    if (const auto* c = Live<Canvas>(lookups.ownCanvas); c && c->isRootCanvas()) {
         c->UpdateTransform();
         // The canvas drives this object: its rect is the screen in canvas units
         // around the centre, whatever the anchor values say.
         return CenteredRect(c->size());
     }
-    const Rect parent = ParentRect();
+    const Rect parent = ParentRect(lookups);
     const Vector2 minPos = parent.Min() + Vector2::Scale(parent.Size(), _anchorMin);
     const Vector2 maxPos = parent.Min() + Vector2::Scale(parent.Size(), _anchorMax);
     const Vector2 span = maxPos - minPos;
@@ -148,7 +174,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Sync();
-    const Rect parent = ParentRect();
+    const Rect parent = ParentRect(LookUp());
     if (axis == Axis::Horizontal)
         _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -75,9 +76,24 @@ public:
 private:
     enum class SyncState { Fresh, Copied, Synced };
 
+    // What Sync looks up on this object and its parent, kept until the
+    // parent changes or either object's components change. Plain handles,
+    // not Refs: a look-up made while a tree is being copied must not be
+    // redirected into the copy.
+    struct Lookups {
+        ObjectHandle parent;
+        std::uint32_t ownVersion = 0;
+        std::uint32_t parentVersion = 0;
+        bool valid = false;
+        ObjectHandle ownCanvas;    // a Canvas
+        ObjectHandle parentRect;   // a RectTransform
+        ObjectHandle parentCanvas; // a Canvas, only when the parent has no RectTransform
+    };
+
     // Brings this rect and its parents up to date; returns this rect.
     Rect Sync() const;
-    Rect ParentRect() const;
+    Rect ParentRect(const Lookups& lookups) const;
+    const Lookups& LookUp() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -87,6 +103,8 @@ private:
     // The local x, y last written to the Transform, to see writes made elsewhere.
     mutable Vector2 _syncedLocal;
     mutable SyncState _state = SyncState::Fresh;
+    // Not copied: a copy looks its own up.
+    mutable Lookups _lookups;
 };
 
 } // namespace engine

@@ -174,4 +174,49 @@ TEST_F(RectTransformTest, ARectOutsideAnyCanvasHasAnEmptyParent) {
     EXPECT_EQ(rt->canvas(), nullptr);
 }
 
+// A rect keeps what it looked up on its object and its parent; every change
+// of the parent or of either object's components must be seen at the next read.
+TEST_F(RectTransformTest, LookUpsFollowTheParentAndTheComponentsOfBoth) {
+    GameObject* holder = GameObject::Create("Holder", canvas);
+    GameObject* g = MakeRect("G", holder, Stretch());
+    auto width = [&] { return RT(g).rect().width; };
+    EXPECT_NEAR(width(), 0, 1e-4f) << "a parent with neither rect nor canvas gives an empty parent rect";
+
+    auto* holderRect = holder->AddComponent<RectTransform>();
+    holderRect->SetSizeDelta({300, 100});
+    EXPECT_NEAR(width(), 300, 1e-4f) << "a rect added to the parent";
+
+    GameObject* other = MakeRect("Other", canvas, Centered({500, 50}));
+    g->SetParent(other, false);
+    EXPECT_NEAR(width(), 500, 1e-4f) << "a new parent";
+    g->SetParent(holder, false);
+    EXPECT_NEAR(width(), 300, 1e-4f) << "back to the first";
+
+    world->DestroyImmediate(holderRect);
+    EXPECT_NEAR(width(), 0, 1e-4f) << "the parent's rect destroyed";
+
+    holder->AddComponent<Canvas>();
+    world->SetScreenSize(720, 1280);
+    EXPECT_NEAR(width(), 720, 1e-3f) << "a canvas (below the first, so laid out as a plain element) added to the parent";
+
+    g->AddComponent<Canvas>();
+    g->SetParent(nullptr, false);
+    EXPECT_TRUE(RectNear(RT(g).screenRect(), {0, 0, 720, 1280}, 1e-3f)) << "its own root canvas drives it";
+
+    auto* scaler = g->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 2;
+    EXPECT_NEAR(width(), 360, 1e-3f) << "a scaler added to the canvas";
+    GameObject* copy = world->Instantiate(*g);
+    copy->GetComponent<CanvasScaler>()->scaleFactor = 4;
+    EXPECT_NEAR(RT(copy).rect().width, 180, 1e-3f) << "the copy's canvas uses the copy's scaler";
+    EXPECT_NEAR(width(), 360, 1e-3f) << "and the original its own";
+    GameObject* copyOfCopy = world->Instantiate(*copy);
+    copyOfCopy->GetComponent<CanvasScaler>()->scaleFactor = 8;
+    EXPECT_NEAR(RT(copyOfCopy).rect().width, 90, 1e-3f) << "a copy of a copy, too";
+    world->DestroyImmediate(scaler);
+    EXPECT_NEAR(width(), 720, 1e-3f) << "the scaler destroyed";
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
