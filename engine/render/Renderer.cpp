@@ -7,16 +7,27 @@ namespace engine {
 namespace {
 
 // Enabled renderers in the order they were enabled; the drawing backends
-// read it instead of walking the scenes.
-std::vector<Ref<Renderer>>& Registry() {
+// read it instead of walking the scenes. A renderer knows its index, so
+// leaving is constant time: its entry becomes a null hole, and the holes are
+// squeezed out (order kept) once they are the larger part, or when the list
+// is read. Plain handles, so moving entries never redirects one.
+struct EnabledList {
+    std::vector<ObjectHandle> entries;
+    std::size_t holes = 0;
+};
+
+EnabledList& Registry() {
     // Never destroyed: renderers may be disabled during exit in any order.
-    static auto* renderers = [] {
-        auto* v = new std::vector<Ref<Renderer>>();
-        v->reserve(256);
-        return v;
+    static auto* list = [] {
+        auto* l = new EnabledList();
+        l->entries.reserve(256);
+        return l;
     }();
-    return *renderers;
+    return *list;
 }
+
+// The smallest hole count worth a squeeze, so small lists are not rewritten on every disable.
+constexpr std::size_t MIN_HOLES_TO_SQUEEZE = 64;
 
 } // namespace
 
@@ -65,21 +76,49 @@ void Renderer::MakeOwn(std::size_t index) {
     _owned[index] = 1;
 }
 
+void Renderer::Squeeze() {
+    EnabledList& list = Registry();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        auto* r = static_cast<Renderer*>(Object::Resolve(list.entries[i]));
+        // Dead entries (a renderer freed without its disable step) go too.
+        if (!r || r->_registryIndex != i) continue;
+        r->_registryIndex = kept;
+        list.entries[kept++] = list.entries[i];
+    }
+    list.entries.resize(kept);
+    list.holes = 0;
+}
+
 std::size_t Renderer::GetAllRenderers(std::vector<Ref<Renderer>>& out) {
     out.clear();
-    for (const Ref<Renderer>& r : Registry())
-        if (const Renderer* p = r.Get(); p && p->IsActiveAndEnabled()) out.push_back(r);
+    if (Registry().holes > 0) Squeeze();
+    for (ObjectHandle h : Registry().entries)
+        if (auto* p = static_cast<Renderer*>(Object::Resolve(h)); p && p->IsActiveAndEnabled()) out.emplace_back(p);
     return out.size();
 }
 
+void Renderer::Unregister() {
+    EnabledList& list = Registry();
+    if (_registryIndex < list.entries.size() && list.entries[_registryIndex] == Handle()) {
+        list.entries[_registryIndex] = {};
+        ++list.holes;
+    }
+    _registryIndex = NOT_REGISTERED;
+}
+
 void Renderer::OnEnabled() {
-    auto& renderers = Registry();
-    std::erase_if(renderers, [this](const Ref<Renderer>& r) { return !r.IsAlive() || r.Get() == this; });
-    renderers.emplace_back(this);
+    // Enabled again: to the end of the list, as if enabled for the first time.
+    Unregister();
+    EnabledList& list = Registry();
+    _registryIndex = list.entries.size();
+    list.entries.push_back(Handle());
 }
 
 void Renderer::OnDisabled() {
-    std::erase_if(Registry(), [this](const Ref<Renderer>& r) { return !r.IsAlive() || r.Get() == this; });
+    Unregister();
+    const EnabledList& list = Registry();
+    if (list.holes >= MIN_HOLES_TO_SQUEEZE && list.holes * 2 > list.entries.size()) Squeeze();
 }
 
 } // namespace engine

@@ -51,10 +51,18 @@ public:
     void OnDisabled() final;
 
 private:
+    static constexpr std::size_t NOT_REGISTERED = static_cast<std::size_t>(-1);
+
     void MakeOwn(std::size_t index);
+    // Leaves the enabled list in constant time: the entry becomes a hole.
+    void Unregister();
+    // Drops the holes of the enabled list, keeping the order.
+    static void Squeeze();
 
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<std::uint8_t> _owned;
+    // Where this renderer sits in the enabled list; a copy starts unregistered.
+    std::size_t _registryIndex = NOT_REGISTERED;
 };
 
 } // namespace engine

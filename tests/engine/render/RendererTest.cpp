@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <random>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -111,6 +112,75 @@ TEST_F(RendererTest, RegistryListsActiveEnabledRenderersOnly) {
     a->SetEnabled(true);
     ASSERT_EQ(Renderer::GetAllRenderers(out), 1u);
     EXPECT_EQ(out[0].Get(), a);
+}
+
+// The enabled list leaves holes and squeezes them out later; whatever the
+// mix of enables, disables, destructions and copies, it must read as the
+// renderers in the order they were (last) enabled.
+TEST_F(RendererTest, TheRegistryKeepsTheEnableOrderThroughAnyMixOfChanges) {
+    std::mt19937 random(7);
+    std::vector<Ref<Renderer>> all;  // every renderer made, live or not
+    std::vector<Ref<Renderer>> expected;  // the active and enabled ones, in enable order
+    auto pick = [&](auto&& wanted) -> Renderer* {
+        std::vector<Renderer*> candidates;
+        for (const auto& r : all)
+            if (Renderer* p = r.Get(); p && wanted(*p)) candidates.push_back(p);
+        if (candidates.empty()) return nullptr;
+        return candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
+    };
+    auto drop = [&](Renderer* r) { std::erase_if(expected, [&](const Ref<Renderer>& e) { return e.Get() == r; }); };
+    auto check = [&](int step) {
+        std::vector<Ref<Renderer>> out;
+        Renderer::GetAllRenderers(out);
+        ASSERT_EQ(out.size(), expected.size()) << "step " << step;
+        for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i].Get(), expected[i].Get()) << "step " << step << ", entry " << i;
+    };
+    auto enabled = [](const Renderer& r) { return r.IsActiveAndEnabled(); };
+    for (int step = 0; step < 3000; ++step) {
+        const int op = std::uniform_int_distribution<int>(0, 9)(random);
+        if (op <= 2 || all.size() < 8) {
+            MeshRenderer* r = MakeRenderer(nullptr, "R");
+            all.emplace_back(r);
+            expected.emplace_back(r);
+        } else if (op <= 4) {
+            if (Renderer* r = pick(enabled)) {
+                r->SetEnabled(false);
+                drop(r);
+            }
+        } else if (op == 5) {
+            if (Renderer* r = pick([](const Renderer& x) { return !x.enabled() && x.gameObject().activeInHierarchy(); })) {
+                r->SetEnabled(true);
+                expected.emplace_back(r);
+            }
+        } else if (op == 6) {
+            if (Renderer* r = pick([](const Renderer& x) { return x.enabled(); })) {
+                GameObject& g = r->gameObject();
+                g.SetActive(!g.activeSelf());
+                if (g.activeSelf()) expected.emplace_back(r);
+                else drop(r);
+            }
+        } else if (op == 7) {
+            if (Renderer* r = pick([](const Renderer&) { return true; })) {
+                drop(r);
+                engine::DestroyImmediate(&r->gameObject());
+            }
+        } else {
+            // A copy of an enabled renderer registers itself and leaves its original's entry alone.
+            if (Renderer* r = pick(enabled)) {
+                auto* copy = engine::Instantiate(r->gameObject())->GetComponent<MeshRenderer>();
+                all.emplace_back(copy);
+                expected.emplace_back(copy);
+            }
+        }
+        if (step % 97 == 0) check(step);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    check(3000);
+    // Many leaving at once, between reads, so the list squeezes itself on a disable.
+    for (const auto& r : expected) r->SetEnabled(false);
+    expected.clear();
+    check(3001);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RendererTest, LayerIsTheObjects) {
