@@ -1,5 +1,6 @@
 #include "engine/audio/ClipSynth.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include "engine/audio/Biquad.h"
@@ -38,6 +39,56 @@ double Glide(double from, double to, double progress) {
     return from * std::pow(to / from, std::clamp(progress, 0.0, 1.0));
 }
 
+// A value gliding exponentially from `from` to `to` over `samples` steps, one
+// multiplication a step (the same curve as Glide), then holding at `to`.
+class ExponentialGlide {
+public:
+    ExponentialGlide(double from, double to, double samples) : _value(from), _to(to) {
+        if (from <= 0.0 || to <= 0.0 || !(samples >= 1.0)) return;
+        _factor = std::pow(to / from, 1.0 / samples);
+        _steps = static_cast<std::size_t>(std::min(samples, 1e12));
+    }
+    double Next() {
+        const double v = _value;
+        if (_done < _steps) _value = ++_done == _steps ? _to : _value * _factor;
+        return v;
+    }
+
+private:
+    double _value, _to, _factor = 1.0;
+    std::size_t _steps = 0, _done = 0;
+};
+
+// sin(2 pi phase) for a phase in [0, 1), from a table with linear
+// interpolation: errors below -120 dB, far under 16-bit sound's own floor.
+class SineTable {
+public:
+    static constexpr std::size_t SIZE = 4096;
+    SineTable() {
+        for (std::size_t i = 0; i <= SIZE; ++i) _v[i] = std::sin(TWO_PI * static_cast<double>(i) / SIZE);
+    }
+    double operator()(double phase) const {
+        const double x = phase * SIZE;
+        const auto i = std::min(static_cast<std::size_t>(x), SIZE - 1);
+        const double f = x - static_cast<double>(i);
+        return _v[i] + (_v[i + 1] - _v[i]) * f;
+    }
+
+private:
+    std::array<double, SIZE + 1> _v;
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
+// Advances a phase in [0, 1) by step.
+inline double Advance(double phase, double step) {
+    phase += step;
+    return phase >= 1.0 ? phase - std::floor(phase) : phase;
+}
+
 Biquad::Type ToBiquad(ClipSynth::Filter f) {
     switch (f) {
     case ClipSynth::Filter::HighPass: return Biquad::Type::HighPass;
@@ -68,43 +119,51 @@ void RenderLayer(const ClipSynth::Layer& layer, std::uint32_t seed, int rate, st
     const double sweep = layer.sweepTime > 0.0f ? layer.sweepTime : duration;
     const std::size_t partials = layer.partials.size();
     std::vector<double> partialPhase(partials, 0.0);
+    // Each partial's gain decays by the same factor every sample.
+    std::vector<double> partialGain(partials), partialFall(partials);
+    for (std::size_t k = 0; k < partials; ++k) {
+        partialGain[k] = layer.partials[k].gain;
+        partialFall[k] = std::exp(-NonNegative(layer.partials[k].decay) / rate);
+    }
+    ExponentialGlide pitch(layer.frequency, layer.frequencyEnd > 0.0f ? layer.frequencyEnd : layer.frequency,
+                           sweep * rate);
     double phase = 0.0;
     double modPhase = 0.0;
     Noise noise(seed);
     Biquad filter;
     const bool filtered = layer.filter != ClipSynth::Filter::None;
+    const SineTable& sine = Sine();
     for (std::size_t i = 0; i < count && start + i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double freq = layer.frequencyEnd > 0.0f ? Glide(layer.frequency, layer.frequencyEnd, t / sweep)
-                                                       : layer.frequency;
-        const double step = std::clamp(freq / rate, 0.0, 0.49);
+        const double step = std::clamp(pitch.Next() / rate, 0.0, 0.49);
         double v = 0.0;
         if (partials > 0) {
             for (std::size_t k = 0; k < partials; ++k) {
                 const ClipSynth::Partial& p = layer.partials[k];
                 const double pStep = step * p.ratio;
-                if (pStep < 0.5)
-                    v += p.gain * std::exp(-NonNegative(p.decay) * t) * std::sin(TWO_PI * partialPhase[k]);
-                partialPhase[k] = std::fmod(partialPhase[k] + pStep, 1.0);
+                if (pStep < 0.5) v += partialGain[k] * sine(partialPhase[k]);
+                partialGain[k] *= partialFall[k];
+                partialPhase[k] = Advance(partialPhase[k], pStep);
             }
         } else if (layer.fmRatio > 0.0f) {
             const double index = layer.fmIndexEnd >= 0.0f
                 ? layer.fmIndex + (layer.fmIndexEnd - layer.fmIndex) * std::min(t / duration, 1.0)
                 : layer.fmIndex;
-            v = std::sin(TWO_PI * phase + index * std::sin(TWO_PI * modPhase));
-            modPhase = std::fmod(modPhase + step * layer.fmRatio, 1.0);
+            const double turns = phase + index * sine(modPhase) / TWO_PI;
+            v = sine(turns - std::floor(turns));
+            modPhase = Advance(modPhase, step * layer.fmRatio);
         } else {
             switch (layer.wave) {
-            case ClipSynth::Wave::Sine: v = std::sin(TWO_PI * phase); break;
+            case ClipSynth::Wave::Sine: v = sine(phase); break;
             case ClipSynth::Wave::Square:
-                v = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(std::fmod(phase + 0.5, 1.0), step);
+                v = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(phase < 0.5 ? phase + 0.5 : phase - 0.5, step);
                 break;
             case ClipSynth::Wave::Triangle: v = 4.0 * std::abs(phase - 0.5) - 1.0; break;
             case ClipSynth::Wave::Saw: v = 2.0 * phase - 1.0 - PolyBlep(phase, step); break;
             case ClipSynth::Wave::Noise: v = noise.Next(); break;
             }
         }
-        phase = std::fmod(phase + step, 1.0);
+        phase = Advance(phase, step);
         if (filtered) {
             if (i % FILTER_STEP == 0) {
                 const double cutoff = layer.cutoffEnd > 0.0f ? Glide(layer.cutoff, layer.cutoffEnd, t / duration)
