@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/RefRemap.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -25,8 +26,10 @@ std::unique_ptr<GameObject> ObjectCopier::Build(const GameObject& g, const RefRe
     std::unique_ptr<GameObject> copy(new GameObject(GameObject::CopyTag{}, g));
     for (const auto& c : g._components) {
         if (c->_destroyed) continue;
-        if (!c->_cloner)
-            throw std::logic_error(std::string("Instantiate: a component of type ") + typeid(*c).name() + " cannot be copied");
+        if (!c->_cloner) {
+            const Component& uncopyable = *c;
+            throw std::logic_error("Instantiate: a component of type " + TypeName(typeid(uncopyable)) + " cannot be copied");
+        }
         RefRemap::SetPendingHandle(remap.Map(c->Handle()));
         std::unique_ptr<Component> cc = c->_cloner(*c);
         RefRemap::SetPendingHandle({});

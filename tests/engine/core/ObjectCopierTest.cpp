@@ -119,3 +119,24 @@ TEST_F(Copying, ALiveObjectCanBeCopiedUnderAParent) {
     EXPECT_EQ(copy->GetComponent<Linker>()->created, l->created + 1) << "fields are copied, then the copy is created";
     EXPECT_FLOAT_EQ(copy->transform().position().x, 10);
 }
+
+namespace {
+
+class Pinned : public Behaviour {
+public:
+    Pinned() = default;
+    Pinned(const Pinned&) = delete;
+};
+
+} // namespace
+
+TEST_F(Copying, AnUncopyableComponentIsRefusedByName) {
+    GameObject* t = GameObject::CreateTemplate("T");
+    t->AddComponent<Pinned>();
+    try {
+        world->Instantiate(*t);
+        FAIL() << "the copy went through";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Pinned cannot be copied"), std::string::npos) << e.what();
+    }
+}
