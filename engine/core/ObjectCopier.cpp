@@ -24,6 +24,8 @@ void ObjectCopier::Reserve(const GameObject& g, RefRemap& remap) {
 std::unique_ptr<GameObject> ObjectCopier::Build(const GameObject& g, const RefRemap& remap) {
     RefRemap::SetPendingHandle(remap.Map(g.Handle()));
     std::unique_ptr<GameObject> copy(new GameObject(GameObject::CopyTag{}, g));
+    copy->_components.reserve(g._components.size());
+    copy->_children.reserve(g._children.size());
     for (const auto& c : g._components) {
         if (c->_destroyed) continue;
         if (!c->_cloner) {

@@ -120,6 +120,36 @@ TEST_F(Copying, ALiveObjectCanBeCopiedUnderAParent) {
     EXPECT_FLOAT_EQ(copy->transform().position().x, 10);
 }
 
+TEST_F(Copying, EveryReferenceOfADeepTreeLandsOnItsOwnCopy) {
+    // A chain of objects, each linking to one further down and one further up,
+    // made after others died so the tree's slots are reused and out of order.
+    for (int i = 0; i < 30; ++i) world->DestroyImmediate(GameObject::Create("Gone"));
+    GameObject* t = GameObject::CreateTemplate("Chain");
+    std::vector<GameObject*> chain{t};
+    for (int i = 1; i < 40; ++i) chain.push_back(GameObject::Create("Link" + std::to_string(i), chain.back()));
+    const Ref<GameObject> dead(GameObject::Create("Dead"));
+    world->DestroyImmediate(dead.Get());
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        auto* l = chain[i]->AddComponent<Linker>();
+        l->child = chain[(i * 7 + 5) % chain.size()];
+        l->childTransform = &chain[(i * 11 + 3) % chain.size()]->transform();
+        l->outside = dead;
+        l->value = static_cast<int>(i);
+    }
+    GameObject* copy = world->Instantiate(*t);
+    std::vector<GameObject*> copied{copy};
+    while (!copied.back()->children().empty()) copied.push_back(copied.back()->children()[0].get());
+    ASSERT_EQ(copied.size(), chain.size());
+    for (std::size_t i = 0; i < copied.size(); ++i) {
+        const Linker* l = copied[i]->GetComponent<Linker>();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->value, static_cast<int>(i));
+        EXPECT_EQ(l->child.Get(), copied[(i * 7 + 5) % copied.size()]) << "link " << i;
+        EXPECT_EQ(l->childTransform.Get(), &copied[(i * 11 + 3) % copied.size()]->transform()) << "link " << i;
+        EXPECT_EQ(l->outside.Handle(), dead.Handle()) << "a dead outside reference stays dead";
+    }
+}
+
 namespace {
 
 class Pinned : public Behaviour {
