@@ -1,5 +1,6 @@
 #include "framework/core/DelayedCaller.h"
 #include <algorithm>
+#include <utility>
 #include "engine/core/StaticResets.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -16,7 +17,7 @@ std::vector<DelayedCaller::DelayedCallerTween>& DelayedCaller::Registry() {
     return *registry;
 }
 
-engine::Tween DelayedCaller::Schedule(float time, engine::Callback<> callBack, bool isLoop, bool ignoreTimeScale) {
+engine::Tween DelayedCaller::Schedule(float time, const engine::Callback<>& callBack, bool isLoop, bool ignoreTimeScale) {
     engine::Tween t = engine::World::Current().tweens().DelayedCall(std::max(time, 0.0f), callBack, ignoreTimeScale);
     t.SetLoops(isLoop ? -1 : 1);
     return t;
@@ -25,14 +26,14 @@ engine::Tween DelayedCaller::Schedule(float time, engine::Callback<> callBack, b
 engine::Tween DelayedCaller::DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack, bool killable,
                                          bool isLoop, bool ignoreTimeScale) {
     engine::Tween t = Schedule(time, callBack, isLoop, ignoreTimeScale);
-    if (killable) Registry().push_back({refer ? refer->Handle() : engine::ObjectHandle{}, refer == nullptr, t, callBack});
+    if (killable) Registry().push_back({refer ? refer->Handle() : engine::ObjectHandle{}, refer == nullptr, t, std::move(callBack)});
     return t;
 }
 
 engine::Tween DelayedCaller::DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
                                          bool ignoreTimeScale) {
     engine::Tween t = Schedule(time, callBack, isLoop, ignoreTimeScale);
-    if (killable) Registry().push_back({engine::ObjectHandle{}, true, t, callBack});
+    if (killable) Registry().push_back({engine::ObjectHandle{}, true, t, std::move(callBack)});
     return t;
 }
 

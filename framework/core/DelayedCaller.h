@@ -38,7 +38,7 @@ public:
 
 private:
     static std::vector<DelayedCallerTween>& Registry();
-    static engine::Tween Schedule(float time, engine::Callback<> callBack, bool isLoop, bool ignoreTimeScale);
+    static engine::Tween Schedule(float time, const engine::Callback<>& callBack, bool isLoop, bool ignoreTimeScale);
 };
 
 } // namespace Frameworks::Core
