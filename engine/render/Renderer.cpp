@@ -31,25 +31,25 @@ constexpr std::size_t MIN_HOLES_TO_SQUEEZE = 64;
 
 } // namespace
 
+// The copy owns none of the materials, so its ownership flags start empty.
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other), sortingOrder(other.sortingOrder), sortingLayerName(other.sortingLayerName),
-      _materials(other._materials), _owned(other._materials.size(), 0) {}
+      _materials(other._materials) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return _materials.empty() ? nullptr : _materials.front(); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
     if (_materials.empty()) {
         _materials.push_back(std::move(value));
-        _owned.push_back(0);
         return;
     }
     _materials.front() = std::move(value);
-    _owned.front() = 0;
+    if (!_owned.empty()) _owned.front() = 0;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
     _materials = std::move(value);
-    _owned.assign(_materials.size(), 0);
+    _owned.clear();
 }
 
 std::shared_ptr<Material> Renderer::material() {
@@ -60,7 +60,7 @@ std::shared_ptr<Material> Renderer::material() {
 
 void Renderer::SetMaterial(std::shared_ptr<Material> value) {
     SetSharedMaterial(std::move(value));
-    _owned.front() = _materials.front() ? 1 : 0;
+    if (_materials.front()) MarkOwn(0);
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
@@ -70,10 +70,15 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
 
 int Renderer::layer() const { return gameObject().layer; }
 
-void Renderer::MakeOwn(std::size_t index) {
-    if (_owned[index] || !_materials[index]) return;
-    _materials[index] = Material::Instantiate(*_materials[index]);
+void Renderer::MarkOwn(std::size_t index) {
+    if (_owned.size() <= index) _owned.resize(_materials.size(), 0);
     _owned[index] = 1;
+}
+
+void Renderer::MakeOwn(std::size_t index) {
+    if (OwnsMaterial(index) || !_materials[index]) return;
+    _materials[index] = Material::Instantiate(*_materials[index]);
+    MarkOwn(index);
 }
 
 void Renderer::Squeeze() {

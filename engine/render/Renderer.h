@@ -54,12 +54,15 @@ private:
     static constexpr std::size_t NOT_REGISTERED = static_cast<std::size_t>(-1);
 
     void MakeOwn(std::size_t index);
+    void MarkOwn(std::size_t index);
     // Leaves the enabled list in constant time: the entry becomes a hole.
     void Unregister();
     // Drops the holes of the enabled list, keeping the order.
     static void Squeeze();
 
     std::vector<std::shared_ptr<Material>> _materials;
+    // One flag per slot that holds an own copy; slots past its end own nothing,
+    // so a renderer that owns nothing (every copy) keeps it empty.
     std::vector<std::uint8_t> _owned;
     // Where this renderer sits in the enabled list; a copy starts unregistered.
     std::size_t _registryIndex = NOT_REGISTERED;

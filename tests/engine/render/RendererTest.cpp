@@ -80,6 +80,36 @@ TEST_F(RendererTest, MaterialsCopiesEverySlotOnce) {
     EXPECT_EQ(r->materials()[0], first);
 }
 
+TEST_F(RendererTest, OwnershipIsKeptPerSlotAndACopyOwnsNone) {
+    MeshRenderer* r = MakeRenderer(nullptr);
+    auto a = Material::Create("A"), b = Material::Create("B"), c = Material::Create("C");
+    r->SetSharedMaterials({a, b, c});
+    const auto firstOwn = r->material();
+    EXPECT_TRUE(r->OwnsMaterial(0));
+    EXPECT_FALSE(r->OwnsMaterial(1));
+    EXPECT_FALSE(r->OwnsMaterial(2));
+    EXPECT_FALSE(r->OwnsMaterial(3)) << "past the slots";
+    r->materials();
+    EXPECT_EQ(r->sharedMaterials()[0], firstOwn) << "an owned slot is not copied again";
+    EXPECT_TRUE(r->OwnsMaterial(1) && r->OwnsMaterial(2));
+
+    auto* copy = engine::Instantiate(r->gameObject())->GetComponent<MeshRenderer>();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(copy->OwnsMaterial(i)) << i;
+        EXPECT_EQ(copy->sharedMaterials()[i], r->sharedMaterials()[i]) << i;
+    }
+    EXPECT_EQ(copy->materials()[2]->name, "C (Instance) (Instance)");
+    EXPECT_TRUE(copy->OwnsMaterial(0) && copy->OwnsMaterial(2));
+
+    r->SetSharedMaterials({b});
+    EXPECT_FALSE(r->OwnsMaterial(0)) << "new slots are shared";
+    r->SetSharedMaterial(c);
+    EXPECT_FALSE(r->OwnsMaterial(0));
+    r->SetMaterial(a);
+    EXPECT_TRUE(r->OwnsMaterial(0));
+    EXPECT_FALSE(r->OwnsMaterial(1));
+}
+
 TEST_F(RendererTest, InstantiatedCopySharesMaterialsAndOwnsNone) {
     MeshRenderer* r = MakeRenderer(Material::Create("Can"));
     auto own = r->material();
