@@ -101,8 +101,13 @@ BodyRecord* PhysicsScene::AddBody(Rigidbody& rb) {
     BodyRecord* raw = r.get();
     _bodies.push_back(std::move(r));
     // Colliders below it may now belong to it.
-    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+    rb.gameObject().GetComponentsInChildren(_collidersBelow, true);
+    for (Collider* c : _collidersBelow)
         if (c->_record) c->_record->attachDirty = true;
+    // Room for them now, so attaching a solid later (a thrown knife's collider
+    // enabled) does not allocate in that frame.
+    raw->solids.reserve(_collidersBelow.size());
+    _collidersBelow.clear();
     _dirty = true;
     return raw;
 }

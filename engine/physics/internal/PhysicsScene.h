@@ -100,6 +100,8 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<std::unique_ptr<JointRecord>> _joints;
     std::vector<BodyRecord*> _writeOrder;
+    // Scratch list for AddBody, kept so adding a body does not allocate it.
+    std::vector<Collider*> _collidersBelow;
     Vector3 _gravity;
     float _stepLength = 1.0f / 60.0f;
     bool _dirty = false;

@@ -229,3 +229,17 @@ TEST_F(ActiveInHierarchy, ObjectsOfASceneBeingBuiltWaitForItsActivation) {
     ASSERT_EQ(next->roots().size(), 1u);
     EXPECT_EQ(Flags(*next->roots()[0]), (std::vector<std::string>{"a=on", "a/child=on", "a/child/leaf=on"}));
 }
+
+TEST_F(ActiveInHierarchy, ComponentsInChildrenCanFillAKeptList) {
+    GameObject* a = Tree("a");
+    a->children()[0]->children()[0]->SetActive(false);
+    std::vector<Transform*> kept{nullptr, nullptr, nullptr, nullptr, nullptr};
+    a->GetComponentsInChildren(kept);
+    EXPECT_EQ(kept, (std::vector<Transform*>{&a->transform(), &a->children()[0]->transform()})) << "cleared first";
+    a->GetComponentsInChildren(kept, true);
+    EXPECT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept, a->GetComponentsInChildren<Transform>(true));
+    a->SetActive(false);
+    a->GetComponentsInChildren(kept);
+    EXPECT_TRUE(kept.empty()) << "an inactive object gives nothing";
+}
