@@ -52,30 +52,24 @@ void BM_Frame_TypicalLevel(benchmark::State& state) {
     state.counters["allocs_per_hold_and_throw"] = throws ? static_cast<double>(cycleAllocations) / throws : 0.0;
 }
 
-// Counts the knives the multipliers have let through or made: three entries a pass.
-std::size_t MultiplierEntries(const std::vector<engine::Ref<Multiplier>>& multipliers) {
-    std::size_t n = 0;
-    for (const auto& m : multipliers)
-        if (const Multiplier* g = m.Get()) n += g->knives.size();
-    return n;
-}
-
 void BM_Frame_KnifeStorm(benchmark::State& state) {
     PlaySession session({PlaySession::HostileLevel(STORM_MULTIPLIERS, STORM_TARGETS)});
     if (!session.StartLevel()) return state.SkipWithError("the level did not start");
-    const auto multipliers = session.FindMultipliers();
     auto topUp = [&session](int flying) { return session.TopUp(flying, STORM_KNIVES, MAX_THROWS_PER_FRAME, 4); };
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
         topUp(session.FlyingKnives());
         session.Step();
     }
     FrameMeter meter(static_cast<std::size_t>(state.max_iterations));
-    const std::size_t entriesBefore = MultiplierEntries(multipliers);
+    session.NewKnives();
+    // Knives made in the measured frames (thrown or copied by the gates), counted between frames.
+    long long made = 0;
     double flyingSum = 0;
     long long thrown = 0;
     std::size_t throwAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        made += session.NewKnives();
         const int flying = session.FlyingKnives();
         flyingSum += flying;
         state.ResumeTiming();
@@ -84,9 +78,10 @@ void BM_Frame_KnifeStorm(benchmark::State& state) {
         throwAllocations += AllocationCount() - before;
         meter.Step(session.world());
     }
+    made += session.NewKnives();
     meter.Report(state);
     const double frames = static_cast<double>(std::max<std::size_t>(meter.frames(), 1));
-    const double copies = 2.0 / 3.0 * static_cast<double>(MultiplierEntries(multipliers) - entriesBefore);
+    const double copies = static_cast<double>(made - thrown);
     state.counters["knives_flying_mean"] = flyingSum / frames;
     state.counters["throws_per_frame"] = static_cast<double>(thrown) / frames;
     state.counters["copies_per_frame"] = copies / frames;

@@ -21,6 +21,8 @@ void Multiplier::OnTriggerEnter(engine::Collider& other) {
     if (!knifeObject.CompareTag("Player")) return;
     Knife* knife = knifeObject.GetComponent<Knife>();
     if (!knife || knife->multiplied || Holds(*knife)) return;
+    // A dead reference can never match a live knife again.
+    std::erase_if(knives, [](const engine::Ref<Knife>& k) { return !k.IsAlive(); });
     knives.emplace_back(knife);
     knife->multiplied = true;
     if (engine::ParticleSystem* effect = passEffect.Get()) effect->Play();

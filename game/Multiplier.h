@@ -17,7 +17,9 @@ public:
     static constexpr float SPREAD_ANGLE = 30.0f;
 
     engine::Ref<engine::ParticleSystem> passEffect;
-    // Every knife that has passed or been made here; only grows.
+    // The knives that have passed or been made here, so none is split twice
+    // by this gate. Destroyed ones are dropped when the next knife passes, so
+    // the list is as long as those still alive, not as the gate's history.
     std::vector<engine::Ref<Knife>> knives;
 
     void OnCreate() override;

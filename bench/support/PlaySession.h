@@ -160,6 +160,23 @@ public:
     }
 
     // The multipliers of the current level, found once after StartLevel.
+    // Knives (roots tagged "Player") made since the last call, told apart by
+    // their instance ids, which are never reused; a knife made and destroyed
+    // between two calls is missed. Walks the roots; no allocation.
+    int NewKnives() {
+        const engine::Scene* scene = _world->activeScene();
+        if (!scene) return 0;
+        int count = 0;
+        std::uint64_t newest = _newestKnife;
+        for (const auto& root : scene->roots())
+            if (root->GetInstanceId() > _newestKnife && root->CompareTag("Player") && root->GetComponent<Knife>()) {
+                ++count;
+                newest = std::max(newest, root->GetInstanceId());
+            }
+        _newestKnife = newest;
+        return count;
+    }
+
     std::vector<engine::Ref<Multiplier>> FindMultipliers() const {
         std::vector<engine::Ref<Multiplier>> out;
         for (Multiplier* m : _world->FindObjectsOfType<Multiplier>()) out.emplace_back(m);
@@ -246,4 +263,5 @@ private:
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::AudioSystem> _audio;
     long long _thrown = 0;
+    std::uint64_t _newestKnife = 0;
 };

@@ -138,6 +138,31 @@ TEST_F(MultiplierPass, ThePassingKnifeGoesWithTheFirstOfItsTwoRemovals) {
     }
 }
 
+TEST_F(MultiplierPass, TheListDropsDeadKnivesButNeverSplitsALiveOneTwice) {
+    Multiplier* m = MakeMultiplier({0, 1.5f, 6});
+    std::vector<Ref<Knife>> first;
+    for (int round = 0; round < 5; ++round) {
+        Knife* knife = MakeKnife({0, 1.5f, 6});
+        knife->Fly(0.2f);
+        m->OnTriggerEnter(*knife->collider);
+        if (round == 0) first.assign(m->knives.begin(), m->knives.end());
+        ASSERT_EQ(m->knives.size(), 3u) << "round " << round << ": the knives of earlier passes are gone";
+        Seconds(4.6);
+        ASSERT_EQ(KnivesAlive(), 0);
+    }
+    for (const auto& k : first) EXPECT_FALSE(k);
+
+    // A live knife already held is refused even without its flag.
+    Knife* knife = MakeKnife({0, 1.5f, 6});
+    knife->Fly(4);
+    m->OnTriggerEnter(*knife->collider);
+    ASSERT_EQ(KnivesAlive(), 3);
+    for (const auto& k : m->knives) k->multiplied = false;
+    for (const auto& k : std::vector<Ref<Knife>>(m->knives)) m->OnTriggerEnter(*k->collider);
+    EXPECT_EQ(KnivesAlive(), 3);
+    EXPECT_EQ(sounds->Count("Pok"), 6);
+}
+
 TEST_F(MultiplierPass, OnlyAKnifeIsMultiplied) {
     Multiplier* m = MakeMultiplier({0, 1.5f, 6});
     MakeStranger({0, 1.5f, 0}, {0, 0, 30});
