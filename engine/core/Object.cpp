@@ -12,6 +12,4 @@ Object::Object(const Object& other) : name(other.name) {
 
 Object::~Object() { ObjectRegistry::Release(*this); }
 
-Object* Object::Resolve(ObjectHandle handle) { return ObjectRegistry::Resolve(handle); }
-
 } // namespace engine

@@ -30,11 +30,27 @@ public:
     // A process-wide unique number, never reused.
     std::uint64_t GetInstanceId() const { return _instanceId; }
 
-    // Resolves a handle to its live object, or nullptr when it is null or stale.
-    static Object* Resolve(ObjectHandle handle);
+    // Resolves a handle to its live object, or nullptr when it is null or
+    // stale. Inline: every Ref read comes here.
+    static Object* Resolve(ObjectHandle handle) {
+        if (handle.index >= _slotCount) return nullptr;
+        const Slot& slot = _slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
 
 private:
     friend class ObjectRegistry;
+    // One entry of the registry's slot table (ObjectRegistry).
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+        bool reserved = false;
+    };
+    // The registry's table as Resolve reads it, updated whenever it grows.
+    // Slot 0 stays empty and no generation is 0, so the null handle resolves to null.
+    static inline const Slot* _slots = nullptr;
+    static inline std::uint32_t _slotCount = 0;
+
     ObjectHandle _handle;
     std::uint64_t _instanceId = 0;
 };

@@ -9,8 +9,17 @@ std::size_t ObjectRegistry::_live = 0;
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
     // Slot 0 stays empty so that index 0 means null.
     // Never destroyed: objects held by statics may die after this unit.
-    static auto* slots = new std::vector<Slot>(1);
+    static auto* slots = [] {
+        auto* table = new std::vector<Slot>(1);
+        Publish(*table);
+        return table;
+    }();
     return *slots;
+}
+
+void ObjectRegistry::Publish(const std::vector<Slot>& slots) {
+    Object::_slots = slots.data();
+    Object::_slotCount = static_cast<std::uint32_t>(slots.size());
 }
 
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
@@ -28,6 +37,7 @@ ObjectHandle ObjectRegistry::Reserve() {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        Publish(slots);
     }
     slots[index].reserved = true;
     return {index, slots[index].generation};
@@ -59,13 +69,7 @@ void ObjectRegistry::Release(Object& object) {
     object._handle = {};
 }
 
-Object* ObjectRegistry::Resolve(ObjectHandle handle) {
-    if (handle.IsNull()) return nullptr;
-    const auto& slots = Slots();
-    if (handle.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
-}
+Object* ObjectRegistry::Resolve(ObjectHandle handle) { return Object::Resolve(handle); }
 
 std::size_t ObjectRegistry::LiveCount() { return _live; }
 

@@ -19,12 +19,10 @@ public:
     static std::size_t LiveCount();
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-        bool reserved = false;
-    };
+    using Slot = Object::Slot;
     static std::vector<Slot>& Slots();
+    // Points Object::Resolve at the table after it has grown.
+    static void Publish(const std::vector<Slot>& slots);
     static std::vector<std::uint32_t>& FreeList();
     static std::uint64_t _nextInstanceId;
     static std::size_t _live;

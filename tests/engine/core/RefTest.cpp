@@ -51,3 +51,26 @@ TEST_F(Ref_, NullAndDeadReferencesCompareEqual) {
     EXPECT_TRUE(none == dead);
     EXPECT_TRUE(dead == nullptr);
 }
+
+TEST_F(Ref_, HandlesResolveWhileTheSlotTableGrowsAndOthersNever) {
+    GameObject* first = GameObject::Create("first");
+    const Ref<GameObject> kept(first);
+    // Enough new objects that the slot table moves at least once.
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 5000; ++i) made.emplace_back(GameObject::Create("many"));
+    EXPECT_EQ(kept.Get(), first) << "a handle taken before the table grew";
+    for (const auto& r : made) ASSERT_TRUE(r);
+    const ObjectHandle last = made.back().Handle();
+    struct Case {
+        const char* what;
+        ObjectHandle handle;
+    };
+    const Case cases[] = {
+        {"null", {}},
+        {"index 0 at any generation", {0, 1}},
+        {"far past the table", {0x7fffffffu, 1}},
+        {"the largest index", {0xffffffffu, 1}},
+        {"a live slot at another generation", {last.index, last.generation + 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Object::Resolve(c.handle), nullptr) << c.what;
+}
