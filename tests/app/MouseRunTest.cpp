@@ -150,13 +150,18 @@ protected:
         }
         return found >= count;
     }
-    // Repeats `act` (may be empty) until the trace shows `fragments`.
+    // Repeats `act` (may be empty) until the trace shows `fragments`, giving
+    // each try a few seconds to show before the next: an input the game took
+    // is never sent twice, since a second click could land on the next screen.
     bool Until(const std::vector<std::string>& fragments, const std::function<void()>& act, int count = 1) const {
-        const auto end = std::chrono::steady_clock::now() + 60s;
+        const auto end = std::chrono::steady_clock::now() + 90s;
         while (std::chrono::steady_clock::now() < end) {
-            if (Traced(fragments, count)) return true;
             if (act) act();
-            std::this_thread::sleep_for(act ? 1500ms : 100ms);
+            const auto next = std::chrono::steady_clock::now() + (act ? 4s : 90s);
+            while (std::chrono::steady_clock::now() < std::min(next, end)) {
+                if (Traced(fragments, count)) return true;
+                std::this_thread::sleep_for(100ms);
+            }
         }
         return Traced(fragments, count);
     }
@@ -188,18 +193,24 @@ TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSav
         if (line.rfind("Y=", 0) == 0) windowY = std::stoi(line.substr(2));
     }
 
-    // The play button, low in the middle of the home screen.
-    ASSERT_TRUE(Until({R"("state":"Playing")"}, [&] { Click(270, 870); })) << "the play button never took the click";
-    ASSERT_TRUE(Until({"GameController.Events.OnLevelClear"}, [&] { Throw(); })) << "no throw cleared the apple";
-    EXPECT_TRUE(Traced({R"("name":"KnifeSwing")"})) << "the throw's sound";
+    // The play button, low in the middle of the home screen; each input waits
+    // for the game's own report of it.
+    const std::vector<std::string> play = {"HomeUI.Events.OnPlayButtonClick"}, swing = {R"("name":"KnifeSwing")"};
+    ASSERT_TRUE(Until(play, [&] { Click(270, 870); })) << "the play button never took the click";
+    ASSERT_TRUE(Until({R"("state":"Playing")"}, nullptr));
+    ASSERT_TRUE(Until(swing, [&] { Throw(); })) << "no throw";
+    ASSERT_TRUE(Until({"GameController.Events.OnLevelClear"}, nullptr)) << "the throw did not clear the apple";
     ASSERT_TRUE(Until({R"("action":"show")", R"("name":"CompleteUI")"}, nullptr));
-    ASSERT_TRUE(Until({"GameController.Events.DoNextLevel"}, [&] { Click(270, 755); })) << "continue never took the click";
+    ASSERT_TRUE(Until({"CompleteUI.Events.OnContinueButtonClick"}, [&] { Click(270, 755); })) << "continue never took the click";
+    ASSERT_TRUE(Until({"GameController.Events.DoNextLevel"}, nullptr));
 
     // The second level's only knife thrown wide: the fail screen, and its
     // retry plays the same level again.
-    const std::vector<std::string> playing = {R"("state":"Playing")"};
-    ASSERT_TRUE(Until(playing, [&] { Click(270, 870); }, 2));
-    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"FailUI")"}, [&] { Throw(60); }));
+    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"HomeUI")"}, nullptr, 2));
+    ASSERT_TRUE(Until(play, [&] { Click(270, 870); }, 2));
+    ASSERT_TRUE(Until({R"("state":"Playing")"}, nullptr, 2));
+    ASSERT_TRUE(Until(swing, [&] { Throw(60); }, 2));
+    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"FailUI")"}, nullptr)) << "the wide throw did not fail the level";
     ASSERT_TRUE(Until({"FailUI.Events.OnRetryButtonClick"}, [&] { Click(270, 710); })) << "retry never took the click";
     ASSERT_TRUE(Until({R"("kind":"level")", R"("index":1)"}, nullptr, 2)) << "the retry reloads the second level";
 
