@@ -19,10 +19,10 @@ namespace engine::physics_internal {
 
 namespace {
 
-std::uint64_t KeyOf(const Object& o) {
-    const ObjectHandle h = o.Handle();
-    return (std::uint64_t(h.index) << 32) | h.generation;
-}
+// A collider's key orders its pairs, and so which side of a pair hears of a
+// contact first: the instance id, never reused, makes that the creation
+// order, whatever registry slots earlier objects left free.
+std::uint64_t KeyOf(const Object& o) { return o.GetInstanceId(); }
 
 int FilterGroup(int layer) { return static_cast<int>(Layers::MaskOf(layer)); }
 

@@ -324,6 +324,23 @@ TEST_F(PhysicsWorldTest, HandlersMayQueryAndReshapePhysics) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Which side of a pair hears first is the creation order, not the registry
+// slots: here the ball reuses a slot freed below the trigger's.
+TEST_F(PhysicsWorldTest, TheOlderColliderOfAPairHearsFirstWhateverSlotsWereFreed) {
+    std::vector<GameObject*> placeholders;
+    for (int i = 0; i < 8; ++i) placeholders.push_back(GameObject::Create("Placeholder"));
+    GameObject* trigger = Box("Trigger", {0, 0, 0}, {2, 2, 2}, true);
+    for (GameObject* g : placeholders) DestroyImmediate(g);
+    GameObject* ball = Sphere("Ball", {0, 0, 0}, 0.25f);
+    Body(ball);
+    ASSERT_LT(ball->Handle().index, trigger->Handle().index) << "the set-up must give the ball the lower slot";
+    std::vector<std::string> order;
+    Recorder(trigger).onTrigger = [&](Collider&) { order.push_back("Trigger"); };
+    Recorder(ball).onTrigger = [&](Collider&) { order.push_back("Ball"); };
+    Frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"Trigger", "Ball"}));
+}
+
 TEST_F(PhysicsWorldTest, AThrowingHandlerIsLoggedAndOthersStillRun) {
     GameObject* trigger = Box("Trigger", {0, 0, 0}, {2, 2, 2}, true);
     Recorder(trigger).onTrigger = [](Collider&) { throw std::runtime_error("handler failed"); };
