@@ -119,6 +119,18 @@ bool Shielded(F&& f) {
 
 double NonNegative(float v) { return v > 0 ? static_cast<double>(v) : 0.0; }
 
+// A transform tween's end value in the slot's four floats; rotations are
+// stored normalised.
+struct EndValue {
+    float v[4];
+};
+EndValue EndOf(float x) { return {{x, 0, 0, 0}}; }
+EndValue EndOf(Vector3 p) { return {{p.x, p.y, p.z, 0}}; }
+EndValue EndOf(Quaternion q) {
+    q = q.Normalized();
+    return {{q.x, q.y, q.z, q.w}};
+}
+
 } // namespace
 
 TweenManager::TweenManager() : _serial(nextSerial++) {
@@ -213,54 +225,41 @@ Tween TweenManager::CreateProperty(Transform& target, TweenProperty property, Tw
 }
 
 Tween TweenManager::Move(Transform& t, Vector3 end, float d) {
-    const float v[4] = {end.x, end.y, end.z, 0};
-    return CreateProperty(t, TweenProperty::Position, TweenValueKind::Vector3, v, d);
+    return CreateProperty(t, TweenProperty::Position, TweenValueKind::Vector3, EndOf(end).v, d);
 }
 Tween TweenManager::MoveX(Transform& t, float end, float d) {
-    const float v[4] = {end, 0, 0, 0};
-    return CreateProperty(t, TweenProperty::PositionX, TweenValueKind::Float, v, d);
+    return CreateProperty(t, TweenProperty::PositionX, TweenValueKind::Float, EndOf(end).v, d);
 }
 Tween TweenManager::MoveY(Transform& t, float end, float d) {
-    const float v[4] = {end, 0, 0, 0};
-    return CreateProperty(t, TweenProperty::PositionY, TweenValueKind::Float, v, d);
+    return CreateProperty(t, TweenProperty::PositionY, TweenValueKind::Float, EndOf(end).v, d);
 }
 Tween TweenManager::MoveZ(Transform& t, float end, float d) {
-    const float v[4] = {end, 0, 0, 0};
-    return CreateProperty(t, TweenProperty::PositionZ, TweenValueKind::Float, v, d);
+    return CreateProperty(t, TweenProperty::PositionZ, TweenValueKind::Float, EndOf(end).v, d);
 }
 Tween TweenManager::LocalMove(Transform& t, Vector3 end, float d) {
-    const float v[4] = {end.x, end.y, end.z, 0};
-    return CreateProperty(t, TweenProperty::LocalPosition, TweenValueKind::Vector3, v, d);
+    return CreateProperty(t, TweenProperty::LocalPosition, TweenValueKind::Vector3, EndOf(end).v, d);
 }
 Tween TweenManager::LocalMoveX(Transform& t, float end, float d) {
-    const float v[4] = {end, 0, 0, 0};
-    return CreateProperty(t, TweenProperty::LocalPositionX, TweenValueKind::Float, v, d);
+    return CreateProperty(t, TweenProperty::LocalPositionX, TweenValueKind::Float, EndOf(end).v, d);
 }
 Tween TweenManager::LocalMoveY(Transform& t, float end, float d) {
-    const float v[4] = {end, 0, 0, 0};
-    return CreateProperty(t, TweenProperty::LocalPositionY, TweenValueKind::Float, v, d);
+    return CreateProperty(t, TweenProperty::LocalPositionY, TweenValueKind::Float, EndOf(end).v, d);
 }
 Tween TweenManager::LocalMoveZ(Transform& t, float end, float d) {
-    const float v[4] = {end, 0, 0, 0};
-    return CreateProperty(t, TweenProperty::LocalPositionZ, TweenValueKind::Float, v, d);
+    return CreateProperty(t, TweenProperty::LocalPositionZ, TweenValueKind::Float, EndOf(end).v, d);
 }
 Tween TweenManager::Rotate(Transform& t, Quaternion end, float d) {
-    const Quaternion q = end.Normalized();
-    const float v[4] = {q.x, q.y, q.z, q.w};
-    return CreateProperty(t, TweenProperty::Rotation, TweenValueKind::Quaternion, v, d);
+    return CreateProperty(t, TweenProperty::Rotation, TweenValueKind::Quaternion, EndOf(end).v, d);
 }
 Tween TweenManager::Rotate(Transform& t, Vector3 endEuler, float d) { return Rotate(t, Quaternion::Euler(endEuler), d); }
 Tween TweenManager::LocalRotate(Transform& t, Quaternion end, float d) {
-    const Quaternion q = end.Normalized();
-    const float v[4] = {q.x, q.y, q.z, q.w};
-    return CreateProperty(t, TweenProperty::LocalRotation, TweenValueKind::Quaternion, v, d);
+    return CreateProperty(t, TweenProperty::LocalRotation, TweenValueKind::Quaternion, EndOf(end).v, d);
 }
 Tween TweenManager::LocalRotate(Transform& t, Vector3 endEuler, float d) {
     return LocalRotate(t, Quaternion::Euler(endEuler), d);
 }
 Tween TweenManager::Scale(Transform& t, Vector3 end, float d) {
-    const float v[4] = {end.x, end.y, end.z, 0};
-    return CreateProperty(t, TweenProperty::LocalScale, TweenValueKind::Vector3, v, d);
+    return CreateProperty(t, TweenProperty::LocalScale, TweenValueKind::Vector3, EndOf(end).v, d);
 }
 Tween TweenManager::Scale(Transform& t, float uniformEnd, float d) { return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, d); }
 
