@@ -31,30 +31,6 @@ bool OnPath(const std::string& tool) {
     return false;
 }
 
-// Starts a program found on PATH; its output goes to `log`. `fd3` becomes the
-// child's descriptor 3 when given.
-pid_t Start(const std::vector<std::string>& args, const std::string& log, int fd3 = -1) {
-    std::vector<std::string> all = args;
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    if (fd3 >= 0) posix_spawn_file_actions_adddup2(&fa, fd3, 3);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
-
-int Wait(pid_t pid) {
-    int st = 0;
-    if (waitpid(pid, &st, 0) != pid) return -1;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-}
-
 class MouseRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,11 +50,11 @@ protected:
     void TearDown() override {
         if (game > 0) {
             ::kill(game, SIGKILL);
-            Wait(game);
+            ProcessRun::Wait(game);
         }
         if (xvfb > 0) {
             ::kill(xvfb, SIGTERM);
-            Wait(xvfb);
+            ProcessRun::Wait(xvfb);
         }
         for (auto& [name, value] : savedEnv)
             value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
@@ -95,7 +71,8 @@ protected:
     bool StartDisplay() {
         int fds[2];
         if (::pipe(fds) != 0) return false;
-        xvfb = Start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1400x24", "-nolisten", "tcp"}, Path("xvfb.log"), fds[1]);
+        xvfb = ProcessRun::Start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1400x24", "-nolisten", "tcp"},
+                                 Path("xvfb.log"), fds[1]);
         ::close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
@@ -113,8 +90,7 @@ protected:
     std::string Xdo(const std::vector<std::string>& args) const {
         std::vector<std::string> all{"xdotool"};
         all.insert(all.end(), args.begin(), args.end());
-        fs::remove(Path("xdo.out"));
-        Wait(Start(all, Path("xdo.out")));
+        ProcessRun::Wait(ProcessRun::Start(all, Path("xdo.out")));
         std::ifstream in(Path("xdo.out"));
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -182,7 +158,7 @@ protected:
 } // namespace
 
 TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSavesIt) {
-    game = Start({KNIFELINE_BINARY, "--levels-dir", Path("levels"), "--prefs", Path("prefs.json"), "--trace",
+    game = ProcessRun::Start({KNIFELINE_BINARY, "--levels-dir", Path("levels"), "--prefs", Path("prefs.json"), "--trace",
                   Path("trace.jsonl")},
                  Path("game.log"));
     ASSERT_GT(game, 0);
@@ -217,7 +193,7 @@ TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSav
     // The window system ends the game (a session's end, Ctrl+C in its
     // terminal): it quits as from the window's close, saving the record.
     ::kill(game, SIGTERM);
-    const int status = Wait(game);
+    const int status = ProcessRun::Wait(game);
     game = -1;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(StoredLevel(), 2);
