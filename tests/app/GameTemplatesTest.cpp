@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include "app/GameTemplates.h"
+#include "game/HitObjectFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -41,15 +42,6 @@ protected:
         Knife* knife = Place(knifeTemplate, {0, 1.5f, 0}, yaw)->GetComponent<Knife>();
         knife->Fly(duration);
         return knife;
-    }
-    std::vector<float> FlightYaws() const {
-        std::vector<float> out;
-        for (Knife* k : world->FindObjectsOfType<Knife>()) {
-            const Vector3 v = k->rigidBody->velocity();
-            out.push_back(std::atan2(v.x, v.z) * 57.2957795f);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
     }
 
     RecordingSounds* sounds = nullptr;
@@ -154,7 +146,7 @@ TEST_F(GameTemplatesWorld, AReboundIntoAMultiplierStillSplitsInSceneAxes) {
     while (world->FindObjectsOfType<Knife>().size() < 3 && frames++ < 60) Frames(1);
     ASSERT_EQ(world->FindObjectsOfType<Knife>().size(), 3u);
     EXPECT_EQ(sounds->Count("HitMetal"), 1) << "the knife came off the wall";
-    const auto yaws = FlightYaws();
+    const auto yaws = KnifeFlightYaws(*world);
     EXPECT_NEAR(yaws[0], -30, 0.1);
     EXPECT_NEAR(yaws[1], 0, 0.1);
     EXPECT_NEAR(yaws[2], 30, 0.1);

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "engine/core/GameObject.h"
@@ -14,6 +16,18 @@
 #include "game/Knife.h"
 #include "support/RecordingSounds.h"
 #include "support/WorldFixture.h"
+
+// The flight yaws of the world's live knives in scene axes, degrees in
+// -180..180, sorted.
+inline std::vector<float> KnifeFlightYaws(engine::World& world) {
+    std::vector<float> out;
+    for (Knife* k : world.FindObjectsOfType<Knife>()) {
+        const engine::Vector3 v = k->rigidBody->velocity();
+        out.push_back(std::atan2(v.x, v.z) * 57.2957795f);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // A world with a recording sound manager and builders for physical knives
 // and walls, in the same shape as the game's templates.

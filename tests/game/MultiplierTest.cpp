@@ -24,16 +24,6 @@ protected:
         g->SetActive(true);
         return m;
     }
-    // The flight yaws of the live knives in scene axes, sorted, in -180..180.
-    std::vector<float> Yaws() const {
-        std::vector<float> out;
-        for (Knife* k : world->FindObjectsOfType<Knife>()) {
-            const Vector3 v = k->rigidBody->velocity();
-            out.push_back(std::atan2(v.x, v.z) * 57.2957795f);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 };
 
 } // namespace
@@ -44,7 +34,7 @@ TEST_F(MultiplierPass, AKnifeBecomesThreeAtZeroAndThirtyDegreesInSceneAxes) {
     knife->Fly(10);
     Seconds(0.3);
     ASSERT_EQ(KnivesAlive(), 3);
-    const auto yaws = Yaws();
+    const auto yaws = KnifeFlightYaws(*world);
     EXPECT_NEAR(yaws[0], -30, 0.1);
     EXPECT_NEAR(yaws[1], 0, 0.1);
     EXPECT_NEAR(yaws[2], 30, 0.1);
@@ -68,7 +58,7 @@ TEST_F(MultiplierPass, TheIncomingDirectionDoesNotMatter) {
         Knife* knife = MakeKnife({0, 1.5f, 6}, yaw);
         knife->Fly(4);
         m->OnTriggerEnter(*knife->collider);
-        const auto yaws = Yaws();
+        const auto yaws = KnifeFlightYaws(*world);
         ASSERT_EQ(yaws.size(), 3u);
         EXPECT_NEAR(yaws[0], -30, 0.1);
         EXPECT_NEAR(yaws[1], 0, 0.1);
