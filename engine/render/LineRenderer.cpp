@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 #include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -47,9 +46,5 @@ Vector3 LineRenderer::GetWorldPosition(int index) const {
     const Vector3 p = GetPosition(index);
     return useWorldSpace ? p : transform().TransformPoint(p);
 }
-
-float LineRenderer::WidthAt(float t) const { return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier; }
-
-Color LineRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, t); }
 
 } // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
 #include <span>
 #include <vector>
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/StrokeRenderer.h"
 
 namespace engine {
 
@@ -12,7 +11,7 @@ namespace engine {
 // point to the end values at the last. Storage grows only when the count
 // passes every count used before, so rebuilding the line each frame does
 // not allocate.
-class LineRenderer : public Renderer {
+class LineRenderer : public StrokeRenderer {
 public:
     LineRenderer();
     LineRenderer(const LineRenderer& other) = default;
@@ -20,11 +19,6 @@ public:
     bool useWorldSpace = true;
     // Joins the last point back to the first.
     bool loop = false;
-    float startWidth = 1;
-    float endWidth = 1;
-    float widthMultiplier = 1;
-    Color startColor = Color::White();
-    Color endColor = Color::White();
 
     int positionCount() const { return static_cast<int>(_count); }
     // New points are the origin; negative counts as 0.
@@ -41,9 +35,6 @@ public:
     // A point in world space whatever `useWorldSpace` is.
     Vector3 GetWorldPosition(int index) const;
 
-    // Width and colour at t along the line, 0 at the first point, 1 at the last.
-    float WidthAt(float t) const;
-    Color ColorAt(float t) const;
 
 private:
     std::vector<Vector3> _positions;

@@ -4,7 +4,6 @@
 #include <string>
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -33,10 +32,6 @@ void TrailRenderer::SetCapacity(int points) {
     _oldest = 0;
     _count = 0;
 }
-
-float TrailRenderer::WidthAt(float t) const { return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier; }
-
-Color TrailRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, t); }
 
 void TrailRenderer::OnAfterFrame() {
     const double now = Time::time();

@@ -2,9 +2,8 @@
 #include <cstddef>
 #include <span>
 #include <vector>
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/StrokeRenderer.h"
 
 namespace engine {
 
@@ -15,7 +14,7 @@ namespace engine {
 // sized once (`capacity`): when it is full the oldest point makes room, so
 // recording never allocates. Width and colour run from the start values at
 // the newest point to the end values at the oldest.
-class TrailRenderer : public Renderer {
+class TrailRenderer : public StrokeRenderer {
 public:
     static constexpr int DEFAULT_CAPACITY = 256;
 
@@ -28,11 +27,6 @@ public:
     float minVertexDistance = 0.1f;
     // Off: no new points; the old ones still expire.
     bool emitting = true;
-    float startWidth = 1;
-    float endWidth = 1;
-    float widthMultiplier = 1;
-    Color startColor = Color::White();
-    Color endColor = Color::White();
 
     int positionCount() const { return static_cast<int>(_count); }
     // Point `index`, 0 the oldest; raises std::out_of_range outside 0..positionCount-1.
@@ -50,9 +44,6 @@ public:
     // Resizes the ring (at least 1) and drops every point.
     void SetCapacity(int points);
 
-    // Width and colour at t along the trail, 0 at the newest point, 1 at the oldest.
-    float WidthAt(float t) const;
-    Color ColorAt(float t) const;
 
     void OnAfterFrame() override;
 
