@@ -123,10 +123,9 @@ void RoutineScheduler::ResumeFrame(float gameDelta) {
     ResumeFrame(gameDelta, w ? w->time().unscaledDeltaTime : gameDelta);
 }
 
-void RoutineScheduler::ResumeFrame(float gameDelta, float realDelta) {
+template <class Due>
+void RoutineScheduler::ResumeWhere(Due&& due) {
     const std::uint64_t pass = ++_pass;
-    if (!World::CurrentOrNull()) ++_ownFrames;
-    const long long frame = CurrentFrame();
     ++_iterating;
     // Routines started during the pass are appended past `n`; their waits
     // began in this frame anyway.
@@ -135,43 +134,36 @@ void RoutineScheduler::ResumeFrame(float gameDelta, float realDelta) {
         const RoutineHandle h = _order[i];
         Slot* s = Find(h);
         if (!s || s->running || s->stopRequested || s->stamp >= pass) continue;
-        // The delta of the frame a wait began in was spent before it began.
-        const bool laterFrame = s->beganFrame < frame;
-        bool due = false;
-        switch (s->wait) {
-        case Wait::Seconds:
-        case Wait::SecondsRealtime:
-            if (laterFrame) {
-                s->elapsed += s->wait == Wait::Seconds ? gameDelta : realDelta;
-                due = s->elapsed + TIME_TOLERANCE >= s->seconds;
-            }
-            break;
-        case Wait::NextFrame:
-            due = laterFrame;
-            break;
-        case Wait::Routine:
-            due = !IsRunning(s->waitingFor);
-            break;
-        case Wait::None:
-        case Wait::EndOfFrame:
-            break;
-        }
-        if (due) Resume(h.index - 1);
+        if (due(*s)) Resume(h.index - 1);
     }
     if (--_iterating == 0) Compact();
 }
 
+void RoutineScheduler::ResumeFrame(float gameDelta, float realDelta) {
+    if (!World::CurrentOrNull()) ++_ownFrames;
+    const long long frame = CurrentFrame();
+    ResumeWhere([&](Slot& s) {
+        // The delta of the frame a wait began in was spent before it began.
+        const bool laterFrame = s.beganFrame < frame;
+        switch (s.wait) {
+        case Wait::Seconds:
+        case Wait::SecondsRealtime:
+            if (!laterFrame) return false;
+            s.elapsed += s.wait == Wait::Seconds ? gameDelta : realDelta;
+            return s.elapsed + TIME_TOLERANCE >= s.seconds;
+        case Wait::NextFrame: return laterFrame;
+        case Wait::Routine: return !IsRunning(s.waitingFor);
+        case Wait::None:
+        case Wait::EndOfFrame: break;
+        }
+        return false;
+    });
+}
+
 void RoutineScheduler::ResumeEndOfFrame() {
-    const std::uint64_t pass = ++_pass;
-    ++_iterating;
-    const std::size_t n = _order.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const RoutineHandle h = _order[i];
-        Slot* s = Find(h);
-        if (!s || s->running || s->stopRequested || s->stamp >= pass) continue;
-        if (s->wait == Wait::EndOfFrame || (s->wait == Wait::Routine && !IsRunning(s->waitingFor))) Resume(h.index - 1);
-    }
-    if (--_iterating == 0) Compact();
+    ResumeWhere([&](const Slot& s) {
+        return s.wait == Wait::EndOfFrame || (s.wait == Wait::Routine && !IsRunning(s.waitingFor));
+    });
 }
 
 // ------------------------------------------------------------- waits (awaiters)

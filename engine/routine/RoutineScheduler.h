@@ -83,6 +83,11 @@ private:
     void Finish(std::uint32_t index);
     void WakeWaitersOf(RoutineHandle ended);
     void Compact();
+    // One resuming pass over the routines in start order: each one not
+    // running, not stopping and not yet resumed in this pass is resumed when
+    // due(slot) says so. Routines started during the pass wait for the next.
+    template <class Due>
+    void ResumeWhere(Due&& due);
     long long CurrentFrame() const;
 
     std::vector<Slot> _slots;
