@@ -6,19 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "support/RoutineOwner.h"
 #include "support/WorldFixture.h"
-
-// A behaviour that owns routines and runs optional per-frame hooks.
-class RoutineOwner : public engine::Behaviour {
-public:
-    std::function<void()> onFrame, onAfterFrame;
-    void OnFrame() override {
-        if (onFrame) onFrame();
-    }
-    void OnAfterFrame() override {
-        if (onAfterFrame) onAfterFrame();
-    }
-};
 
 // Sets a flag when the coroutine frame holding it is destroyed.
 struct FrameSentinel {

@@ -7,6 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "framework/core/CoroutineUtils.h"
+#include "support/RoutineOwner.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -16,16 +17,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class Owner : public Behaviour {
-public:
-    std::function<void()> onFrame, onAfterFrame;
-    void OnFrame() override {
-        if (onFrame) onFrame();
-    }
-    void OnAfterFrame() override {
-        if (onAfterFrame) onAfterFrame();
-    }
-};
+using Owner = RoutineOwner;
 
 // Lines "<mark>@<frame>" in the order they happened.
 struct Journal {
