@@ -62,14 +62,9 @@ protected:
     void Click(const char* name) {
         auto at = UiQueries::ScreenCenterOf(name);
         ASSERT_TRUE(at.has_value()) << name;
-        InputEvent e;
-        e.type = InputEvent::Type::Down;
-        e.x = at->x;
-        e.y = at->y;
-        world->PushEvent(e);
+        PushPointer(InputEvent::Type::Down, at->x, at->y);
         Frames(1);
-        e.type = InputEvent::Type::Up;
-        world->PushEvent(e);
+        PushPointer(InputEvent::Type::Up, at->x, at->y);
         Frames(1);
     }
 

@@ -55,11 +55,7 @@ protected:
         GameController::Events::DoStartLevel.Invoke();
     }
     void Pointer(InputEvent::Type type, float x = 0, float y = 0) {
-        InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        world->PushEvent(e);
+        PushPointer(type, x, y);
         Frames(1);
     }
     Level& level() { return *controller->currentLevel(); }

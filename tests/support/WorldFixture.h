@@ -7,6 +7,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/input/InputEvent.h"
 
 // A headless world with the simulated clock (each Step is exactly 1/60 s),
 // one active scene, and the log captured. Every static hub and single
@@ -33,6 +34,14 @@ protected:
 
     void Frames(int n) { world->StepFrames(n); }
     void Seconds(double s) { world->StepSeconds(s); }
+    // Queues a pointer event for the next frame, at pixels from the bottom-left.
+    void PushPointer(engine::InputEvent::Type type, float x = 0, float y = 0) {
+        engine::InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        world->PushEvent(e);
+    }
     bool Logged(const std::string& text) const {
         for (const auto& l : infos)
             if (l == text) return true;

@@ -33,11 +33,7 @@ protected:
         return d;
     }
     void Pointer(InputEvent::Type type, float x, float y) {
-        InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        world->PushEvent(e);
+        PushPointer(type, x, y);
     }
     std::span<const DebugGuiCommand> Commands() { return DebugGui::For(*world).commands(); }
 };

@@ -69,11 +69,7 @@ protected:
         return nullptr;
     }
     void Pointer(InputEvent::Type type, float x, float y) {
-        InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        world->PushEvent(e);
+        PushPointer(type, x, y);
         Frames(1);
     }
     // Presses and releases the pointer on the middle of the button drawn last

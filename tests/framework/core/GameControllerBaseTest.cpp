@@ -40,25 +40,15 @@ protected:
     }
     Frameworks::Managers::PlayerDataBase& Record() { return *PlayerDataManager::Instance->playerData(); }
     void Press(float x, float y) {
-        InputEvent e;
-        e.type = InputEvent::Type::Down;
-        e.x = x;
-        e.y = y;
-        world->PushEvent(e);
+        PushPointer(InputEvent::Type::Down, x, y);
         Frames(1);
     }
     void Move(float x, float y) {
-        InputEvent e;
-        e.type = InputEvent::Type::Move;
-        e.x = x;
-        e.y = y;
-        world->PushEvent(e);
+        PushPointer(InputEvent::Type::Move, x, y);
         Frames(1);
     }
     void Release() {
-        InputEvent e;
-        e.type = InputEvent::Type::Up;
-        world->PushEvent(e);
+        PushPointer(InputEvent::Type::Up);
         Frames(1);
     }
 };

@@ -29,11 +29,7 @@ protected:
     }
 
     void Push(InputEvent::Type type, float x = 0, float y = 0) {
-        InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        world->PushEvent(e);
+        PushPointer(type, x, y);
     }
     void Down(float x, float y) { Push(InputEvent::Type::Down, x, y); }
     void Move(float x, float y) { Push(InputEvent::Type::Move, x, y); }

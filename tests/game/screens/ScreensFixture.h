@@ -47,11 +47,7 @@ protected:
         Frames(1);
     }
     void Push(engine::InputEvent::Type type, engine::Vector2 p = {}) {
-        engine::InputEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        world->PushEvent(e);
+        PushPointer(type, p.x, p.y);
     }
     // The trace records of one kind, in order.
     static std::vector<nlohmann::json> Records(const std::string& kind) {
