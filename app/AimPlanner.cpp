@@ -37,7 +37,8 @@ AimPlanner::Path AimPlanner::Trace(Vector3 origin, Vector3 dir, float length) {
             const Vector3 side = Vector3::Cross(Vector3::Up(), dir).Normalized() * SWEEP_HALF_WIDTH;
             float reach = left;
             for (Vector3 offset : {Vector3::Zero(), side, -side})
-                if (auto h = physics->Raycast(from + offset, dir, left, mask, false)) reach = std::min(reach, h->distance);
+                if (auto h = physics->Raycast(from + offset, dir, left, mask, false))
+                    reach = std::min(reach, h->distance);
             path.points[path.count++] = from + dir * reach;
             break;
         }
@@ -89,7 +90,8 @@ int AimPlanner::Score(float yaw, Vector3 origin, float length, const std::vector
         if (!Crosses(path, m, 0, &at)) continue;
         for (float relaunch : {0.0f, -30.0f, 30.0f}) {
             const Path p = Trace(at, Heading(relaunch), 15.0f * MULTIPLIER_FLIGHT);
-            for (std::size_t i = 0; i < targets.size(); ++i) hit[i] = hit[i] || Crosses(p, targets[i], KNIFE_HALF_WIDTH, nullptr);
+            for (std::size_t i = 0; i < targets.size(); ++i)
+                hit[i] = hit[i] || Crosses(p, targets[i], KNIFE_HALF_WIDTH, nullptr);
         }
         break;
     }
@@ -102,7 +104,8 @@ AimPlanner::Plan AimPlanner::Choose(Vector3 origin, float flightTime) {
     engine::World& world = engine::World::Current();
     auto boxOf = [](engine::Component& c, engine::BoxCollider* collider) {
         Box b;
-        const Vector3 s = collider ? Vector3::Scale(collider->size(), c.transform().lossyScale()) : Vector3{0.8f, 0.8f, 0.8f};
+        const Vector3 s =
+            collider ? Vector3::Scale(collider->size(), c.transform().lossyScale()) : Vector3{0.8f, 0.8f, 0.8f};
         b.center = collider ? c.transform().TransformPoint(collider->center()) : c.transform().position();
         b.halfX = std::fabs(s.x) * 0.5f;
         b.halfZ = std::fabs(s.z) * 0.5f;
@@ -112,7 +115,8 @@ AimPlanner::Plan AimPlanner::Choose(Vector3 origin, float flightTime) {
     std::vector<Box> targets, multipliers;
     for (Target* t : world.FindObjectsOfType<Target>())
         if (!t->isCleared()) targets.push_back(boxOf(*t, t->collider.Get()));
-    for (Multiplier* m : world.FindObjectsOfType<Multiplier>()) multipliers.push_back(boxOf(*m, m->GetComponent<engine::BoxCollider>()));
+    for (Multiplier* m : world.FindObjectsOfType<Multiplier>())
+        multipliers.push_back(boxOf(*m, m->GetComponent<engine::BoxCollider>()));
     const float length = 15.0f * flightTime;
     Plan best;
     float bestMargin = -1;

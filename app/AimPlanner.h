@@ -9,7 +9,7 @@
 class AimPlanner {
 public:
     struct Plan {
-        float yaw = 0;  // degrees, positive turns +z toward +x
+        float yaw = 0; // degrees, positive turns +z toward +x
         int targets = 0;
     };
     static constexpr float KNIFE_HALF_WIDTH = 0.12f;
@@ -24,7 +24,7 @@ public:
 private:
     struct Box {
         engine::Vector3 center;
-        float halfX, halfZ;  // half extents in the ground plane, axis-aligned after the object's yaw
+        float halfX, halfZ; // half extents in the ground plane, axis-aligned after the object's yaw
         float yaw;
     };
     struct Path {

@@ -60,7 +60,8 @@ int App::Prepare() {
         }
         _script = std::make_unique<engine::InputScript>(std::move(script).Value());
     }
-    _prefs = std::make_shared<engine::PreferenceStore>(_options.prefs.empty() ? engine::PreferenceStore::DefaultPath() : _options.prefs);
+    _prefs = std::make_shared<engine::PreferenceStore>(_options.prefs.empty() ? engine::PreferenceStore::DefaultPath()
+                                                                              : _options.prefs);
     if (auto loaded = _prefs->Load(); !loaded) engine::Log::Error("[App] " + loaded.Error());
 
     bool windowed = false;
@@ -104,7 +105,7 @@ int App::Prepare() {
     if (_options.seconds)
         _stopAt = *_options.seconds;
     else if (_script || _window)
-        _stopAt = -1;  // windowed play lasts until the window closes
+        _stopAt = -1; // windowed play lasts until the window closes
     else
         _stopAt = DEFAULT_HEADLESS_SECONDS;
 

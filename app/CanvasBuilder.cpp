@@ -22,15 +22,17 @@ GameObject* CanvasBuilder::Rect(const std::string& name, GameObject* parent, con
     return g;
 }
 
-engine::Image* CanvasBuilder::Image(const std::string& name, GameObject* parent, const Place& place, engine::Color color) {
+engine::Image* CanvasBuilder::Image(const std::string& name, GameObject* parent, const Place& place,
+                                    engine::Color color) {
     auto* image = Rect(name, parent, place)->AddComponent<engine::Image>();
     image->color = color;
     image->raycastTarget = false;
     return image;
 }
 
-engine::Text* CanvasBuilder::Label(const std::string& name, GameObject* parent, const Place& place, const std::string& text,
-                                   float fontSize, engine::Color color, engine::Text::Alignment alignment) {
+engine::Text* CanvasBuilder::Label(const std::string& name, GameObject* parent, const Place& place,
+                                   const std::string& text, float fontSize, engine::Color color,
+                                   engine::Text::Alignment alignment) {
     auto* label = Rect(name, parent, place)->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);

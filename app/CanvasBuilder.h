@@ -42,6 +42,7 @@ public:
                                const std::string& text, float fontSize, engine::Color color,
                                engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter);
     // A coloured button that scales on click, with a centred label "<name>Label".
-    static Frameworks::UI::Utils::UIButton* Button(const std::string& name, engine::GameObject* parent, const Place& place,
-                                                   engine::Color color, const std::string& label, float fontSize);
+    static Frameworks::UI::Utils::UIButton* Button(const std::string& name, engine::GameObject* parent,
+                                                   const Place& place, engine::Color color, const std::string& label,
+                                                   float fontSize);
 };

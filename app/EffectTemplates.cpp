@@ -10,7 +10,8 @@ using Frameworks::Managers::EffectBase;
 
 namespace {
 
-ParticleSystem& Burst(GameObject& g, int count, float lifetime, float speed, float size, Color a, Color b, float gravity) {
+ParticleSystem& Burst(GameObject& g, int count, float lifetime, float speed, float size, Color a, Color b,
+                      float gravity) {
     auto* ps = g.AddComponent<ParticleSystem>();
     ps->main.duration = lifetime;
     ps->main.looping = false;

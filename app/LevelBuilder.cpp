@@ -38,15 +38,16 @@ engine::GameObject* LevelBuilder::BuildTemplate(const LevelData& data) {
         engine::GameObject* copy = nullptr;
         // Boxed kinds are made at their size, so colliders and looks agree.
         if (o.type == "Obstacle") {
-            copy = world.Instantiate(*GameTemplates::MakeObstacle(o.size.value_or(GameTemplates::OBSTACLE_SIZE), o.moving,
-                                                                  o.movingOffset, o.movingDuration),
+            copy = world.Instantiate(*GameTemplates::MakeObstacle(o.size.value_or(GameTemplates::OBSTACLE_SIZE),
+                                                                  o.moving, o.movingOffset, o.movingDuration),
                                      root);
         } else if (o.type == "Multiplier" && o.size) {
             copy = world.Instantiate(*GameTemplates::MakeMultiplier(*o.size), root);
         } else if (o.type == "Goal" && o.size) {
             copy = world.Instantiate(*GameTemplates::MakeGoal(*o.size), root);
         } else if (o.type == "Breakable") {
-            copy = world.Instantiate(*GameTemplates::MakeBreakable(o.size.value_or(GameTemplates::BREAKABLE_SIZE)), root);
+            copy =
+                world.Instantiate(*GameTemplates::MakeBreakable(o.size.value_or(GameTemplates::BREAKABLE_SIZE)), root);
         } else if (engine::GameObject* t = TemplateFor(o)) {
             copy = world.Instantiate(*t, root);
         } else {

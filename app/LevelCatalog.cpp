@@ -27,8 +27,11 @@ engine::Result<LevelCatalog::Loaded> LevelCatalog::LoadFolder(const std::string&
         files.push_back(p);
         if (files.size() > MAX_FILES) break;
     }
-    if (ec) return engine::Result<Loaded>::Fail("[LevelCatalog] Cannot read the level folder " + folder + ": " + ec.message());
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    if (ec)
+        return engine::Result<Loaded>::Fail("[LevelCatalog] Cannot read the level folder " + folder + ": " +
+                                            ec.message());
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     Loaded loaded;
     std::sort(refused.begin(), refused.end());
     loaded.errors = refused;

@@ -13,7 +13,7 @@ public:
 
     struct Loaded {
         std::vector<LevelData> levels;
-        std::vector<std::string> errors;  // one per refused file
+        std::vector<std::string> errors; // one per refused file
     };
     static engine::Result<Loaded> LoadFolder(const std::string& folder);
     // assets/levels beside the executable's source tree, or the working directory's.

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr std::string_view TYPES[] = {"Apple", "Baloon", "Carrot", "SodaCan", "Obstacle", "Multiplier", "CoinItem", "Goal", "Breakable"};
+constexpr std::string_view TYPES[] = {"Apple",      "Baloon",   "Carrot", "SodaCan",  "Obstacle",
+                                      "Multiplier", "CoinItem", "Goal",   "Breakable"};
 constexpr std::string_view BOXED[] = {"Obstacle", "Multiplier", "Goal", "Breakable"};
 
 using nlohmann::json;
@@ -22,7 +23,8 @@ std::string ReadVector(const json& v, engine::Vector3& out, bool positive) {
     for (int i = 0; i < 3; ++i) {
         if (!v[static_cast<std::size_t>(i)].is_number()) return "must be an array of three numbers";
         double d = v[static_cast<std::size_t>(i)].get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > LevelFile::MAX_COORDINATE) return "numbers must be finite and within 1000";
+        if (!std::isfinite(d) || std::fabs(d) > LevelFile::MAX_COORDINATE)
+            return "numbers must be finite and within 1000";
         c[i] = static_cast<float>(d);
         // Judged on the narrowed value: a tiny positive double can become 0.
         if (positive && !(c[i] > 0)) return "numbers must be greater than 0";
@@ -58,9 +60,11 @@ engine::Result<LevelData> LevelFile::Parse(std::string_view text, const std::str
     level.name = fileName;
     if (root.contains("knifeCount")) {
         const json& k = root["knifeCount"];
-        if (!k.is_number_integer()) return engine::Result<LevelData>::Fail(Fail(fileName, "knifeCount", "must be a whole number"));
+        if (!k.is_number_integer())
+            return engine::Result<LevelData>::Fail(Fail(fileName, "knifeCount", "must be a whole number"));
         long long v = k.get<long long>();
-        if (v < 0 || v > 1000) return engine::Result<LevelData>::Fail(Fail(fileName, "knifeCount", "must be from 0 to 1000"));
+        if (v < 0 || v > 1000)
+            return engine::Result<LevelData>::Fail(Fail(fileName, "knifeCount", "must be from 0 to 1000"));
         level.knifeCount = static_cast<int>(v);
     }
     if (root.contains("knifeDuration")) {
@@ -69,33 +73,41 @@ engine::Result<LevelData> LevelFile::Parse(std::string_view text, const std::str
         // Judged after the narrowing, so a tiny positive double that becomes 0 is refused.
         const double v = d.get<double>();
         const float f = std::isfinite(v) && std::fabs(v) < 1e6 ? static_cast<float>(v) : 0.0f;
-        if (!(f > 0) || f > 60) return engine::Result<LevelData>::Fail(Fail(fileName, "knifeDuration", "must be more than 0 and at most 60 seconds"));
+        if (!(f > 0) || f > 60)
+            return engine::Result<LevelData>::Fail(
+                Fail(fileName, "knifeDuration", "must be more than 0 and at most 60 seconds"));
         level.knifeDuration = f;
     }
     if (!root.contains("objects")) return engine::Result<LevelData>::Fail(Fail(fileName, "objects", "is missing"));
     const json& objects = root["objects"];
     if (!objects.is_array()) return engine::Result<LevelData>::Fail(Fail(fileName, "objects", "must be an array"));
-    if (objects.size() > MAX_OBJECTS) return engine::Result<LevelData>::Fail(Fail(fileName, "objects", "has more than 500 entries"));
+    if (objects.size() > MAX_OBJECTS)
+        return engine::Result<LevelData>::Fail(Fail(fileName, "objects", "has more than 500 entries"));
 
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const json& o = objects[i];
         const std::string at = "objects[" + std::to_string(i) + "]";
         if (!o.is_object()) return engine::Result<LevelData>::Fail(Fail(fileName, at, "must be an object"));
         LevelObjectData obj;
-        if (!o.contains("type") || !o["type"].is_string()) return engine::Result<LevelData>::Fail(Fail(fileName, at + ".type", "must be a string"));
+        if (!o.contains("type") || !o["type"].is_string())
+            return engine::Result<LevelData>::Fail(Fail(fileName, at + ".type", "must be a string"));
         obj.type = o["type"].get<std::string>();
         if (!IsKnownType(obj.type))
-            return engine::Result<LevelData>::Fail(Fail(fileName, at + ".type", "unknown type \"" + engine::JsonReader::Printable(obj.type) + "\""));
-        if (!o.contains("position")) return engine::Result<LevelData>::Fail(Fail(fileName, at + ".position", "is missing"));
+            return engine::Result<LevelData>::Fail(
+                Fail(fileName, at + ".type", "unknown type \"" + engine::JsonReader::Printable(obj.type) + "\""));
+        if (!o.contains("position"))
+            return engine::Result<LevelData>::Fail(Fail(fileName, at + ".position", "is missing"));
         if (auto e = ReadVector(o["position"], obj.position, false); !e.empty())
             return engine::Result<LevelData>::Fail(Fail(fileName, at + ".position", e));
         if (o.contains("rotation"))
             if (auto e = ReadVector(o["rotation"], obj.rotation, false); !e.empty())
                 return engine::Result<LevelData>::Fail(Fail(fileName, at + ".rotation", e));
         if (o.contains("size")) {
-            if (!HasBox(obj.type)) return engine::Result<LevelData>::Fail(Fail(fileName, at + ".size", "a " + obj.type + " has no size"));
+            if (!HasBox(obj.type))
+                return engine::Result<LevelData>::Fail(Fail(fileName, at + ".size", "a " + obj.type + " has no size"));
             engine::Vector3 s;
-            if (auto e = ReadVector(o["size"], s, true); !e.empty()) return engine::Result<LevelData>::Fail(Fail(fileName, at + ".size", e));
+            if (auto e = ReadVector(o["size"], s, true); !e.empty())
+                return engine::Result<LevelData>::Fail(Fail(fileName, at + ".size", e));
             obj.size = s;
         }
         const bool obstacle = obj.type == "Obstacle";
@@ -103,19 +115,23 @@ engine::Result<LevelData> LevelFile::Parse(std::string_view text, const std::str
             if (o.contains(key) && !obstacle)
                 return engine::Result<LevelData>::Fail(Fail(fileName, at + "." + key, "only an Obstacle moves"));
         if (o.contains("moving")) {
-            if (!o["moving"].is_boolean()) return engine::Result<LevelData>::Fail(Fail(fileName, at + ".moving", "must be true or false"));
+            if (!o["moving"].is_boolean())
+                return engine::Result<LevelData>::Fail(Fail(fileName, at + ".moving", "must be true or false"));
             obj.moving = o["moving"].get<bool>();
         }
-        for (auto [key, field] : {std::pair{"movingOffset", &obj.movingOffset}, std::pair{"movingDuration", &obj.movingDuration}}) {
+        for (auto [key, field] :
+             {std::pair{"movingOffset", &obj.movingOffset}, std::pair{"movingDuration", &obj.movingDuration}}) {
             if (!o.contains(key)) continue;
             const json& v = o[key];
             double d = v.is_number() ? v.get<double>() : NAN;
             if (!std::isfinite(d) || std::fabs(d) > MAX_COORDINATE)
-                return engine::Result<LevelData>::Fail(Fail(fileName, at + "." + key, "must be a finite number within 1000"));
+                return engine::Result<LevelData>::Fail(
+                    Fail(fileName, at + "." + key, "must be a finite number within 1000"));
             *field = static_cast<float>(d);
         }
         if (obj.moving && obj.movingDuration <= 0)
-            return engine::Result<LevelData>::Fail(Fail(fileName, at + ".movingDuration", "must be greater than 0 for a moving obstacle"));
+            return engine::Result<LevelData>::Fail(
+                Fail(fileName, at + ".movingDuration", "must be greater than 0 for a moving obstacle"));
         level.objects.push_back(obj);
     }
     return engine::Result<LevelData>::Ok(std::move(level));

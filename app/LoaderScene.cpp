@@ -23,10 +23,13 @@ constexpr Color FILL{1, 0.69f, 0.12f, 1};
 
 Frameworks::UI::Components::UIProgress* BuildBar(GameObject* canvas) {
     const engine::Vector2 anchor{0.5f, 0.3f};
-    GameObject* bar = CB::Rect("ProgressBar", canvas, CB::At(anchor, {0, 0}, {LoaderScene::BAR_WIDTH, LoaderScene::BAR_HEIGHT}));
+    GameObject* bar =
+        CB::Rect("ProgressBar", canvas, CB::At(anchor, {0, 0}, {LoaderScene::BAR_WIDTH, LoaderScene::BAR_HEIGHT}));
     auto* progress = bar->AddComponent<Frameworks::UI::Components::UIProgress>();
     const float outer = 2 * LoaderScene::OUTLINE;
-    progress->outline = CB::Image("Outline", bar, CB::At({0.5f, 0.5f}, {0, 0}, {LoaderScene::BAR_WIDTH + outer, LoaderScene::BAR_HEIGHT + outer}), OUTLINE_COLOR);
+    progress->outline = CB::Image(
+        "Outline", bar, CB::At({0.5f, 0.5f}, {0, 0}, {LoaderScene::BAR_WIDTH + outer, LoaderScene::BAR_HEIGHT + outer}),
+        OUTLINE_COLOR);
     progress->bg = CB::Image("Bg", bar, CB::Stretch(), TRACK);
     // The fill hangs from the bar's left edge, so its x scale grows it to the right.
     CB::Place fillPlace{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {LoaderScene::BAR_WIDTH, LoaderScene::BAR_HEIGHT}};
@@ -49,7 +52,8 @@ void LoaderScene::Build(engine::Scene&) {
     canvas->AddComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
     CB::Image("Background", canvas, CB::Stretch(), BACKDROP);
     auto* bar = BuildBar(canvas);
-    engine::Text* version = CB::Label("VersionText", canvas, CB::At({0.5f, 0}, {0, 80}, {600, 60}), "", 32, {1, 1, 1, 0.7f});
+    engine::Text* version =
+        CB::Label("VersionText", canvas, CB::At({0.5f, 0}, {0, 80}, {600, 60}), "", 32, {1, 1, 1, 0.7f});
 
     auto* loader = loaderObject->AddComponent<Games::Loader>();
     loader->MainSceneName = MainScene::NAME;

@@ -65,7 +65,8 @@ void AddManagers(const std::vector<LevelData>& levels) {
     managers->AddComponent<M::PlayerDataManager>();
     auto* levelManager = managers->AddComponent<M::LevelManager>();
     LevelBuilder builder;
-    for (const LevelData& data : levels) levelManager->levels.emplace_back(builder.BuildTemplate(data)->GetComponent<Level>());
+    for (const LevelData& data : levels)
+        levelManager->levels.emplace_back(builder.BuildTemplate(data)->GetComponent<Level>());
     managers->AddComponent<M::InputManager>();
     managers->AddComponent<M::Sounds::SoundManager>()->soundClipSources = engine::GameClips::MakeAll();
     // The effect and pool managers keep their instances as children of their
@@ -77,13 +78,15 @@ void AddManagers(const std::vector<LevelData>& levels) {
     GameObject::Create("PoolManager", managers)->AddComponent<M::PoolManager>();
     auto* analytics = managers->AddComponent<M::AnalyticsManager>();
     GameObject* networks = GameObject::Create("AnalyticsNetworks", managers);
-    analytics->analyticsNetworks = {networks->AddComponent<M::AdjustNetwork>(), networks->AddComponent<M::FacebookNetwork>(),
-                                    networks->AddComponent<M::GameAnalyticsNetwork>(), networks->AddComponent<M::VerloNetwork>(),
-                                    networks->AddComponent<M::OrvaneNetwork>()};
+    analytics->analyticsNetworks = {
+        networks->AddComponent<M::AdjustNetwork>(), networks->AddComponent<M::FacebookNetwork>(),
+        networks->AddComponent<M::GameAnalyticsNetwork>(), networks->AddComponent<M::VerloNetwork>(),
+        networks->AddComponent<M::OrvaneNetwork>()};
     networks->AddComponent<M::TenjinNetwork>();
     auto* quality = managers->AddComponent<M::QualityManager>();
-    for (auto [level, force, height] : {std::tuple{M::GameQuality::Low, true, 1280}, std::tuple{M::GameQuality::Medium, true, 1920},
-                                        std::tuple{M::GameQuality::Best, false, 1920}}) {
+    for (auto [level, force, height] :
+         {std::tuple{M::GameQuality::Low, true, 1280}, std::tuple{M::GameQuality::Medium, true, 1920},
+          std::tuple{M::GameQuality::Best, false, 1920}}) {
         auto profile = std::make_shared<M::QualityDataBase>();
         profile->quality = level;
         profile->forceResolution = force;
@@ -120,7 +123,7 @@ void AddStage() {
         g->AddComponent<engine::MeshFilter>(name);
         auto* renderer = g->AddComponent<engine::MeshRenderer>();
         auto material = engine::Material::Create(std::string(name) + "Material");
-        material->color = engine::Color::White();  // the mesh keeps its own colours
+        material->color = engine::Color::White(); // the mesh keeps its own colours
         renderer->SetSharedMaterial(material);
     }
     engine::RenderSettings::fog = true;
@@ -200,7 +203,8 @@ void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std
 }
 
 void MainScene::Register(engine::World& world, const AppOptions& options, std::vector<LevelData> levels) {
-    world.RegisterScene(NAME, [options, levels = std::move(levels)](engine::Scene& scene) { Build(scene, options, levels); });
+    world.RegisterScene(NAME,
+                        [options, levels = std::move(levels)](engine::Scene& scene) { Build(scene, options, levels); });
 }
 
 void MainScene::Start(engine::World& world, const AppOptions&) { world.LoadScene(NAME); }

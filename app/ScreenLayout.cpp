@@ -37,8 +37,8 @@ void LocaliseTexts(engine::GameObject& canvas) {
     static const auto catalog = [] {
         auto c = std::make_shared<Frameworks::GameTexts::GameTextCatalog>();
         const std::string folder = std::filesystem::is_directory("assets/texts")
-                                       ? std::string("assets/texts")
-                                       : std::string(KNIFELINE_SOURCE_DIR) + "/assets/texts";
+            ? std::string("assets/texts")
+            : std::string(KNIFELINE_SOURCE_DIR) + "/assets/texts";
         for (const std::string& refusal : c->LoadFolder(folder)) engine::Log::Error(refusal);
         return c;
     }();
@@ -48,17 +48,20 @@ void LocaliseTexts(engine::GameObject& canvas) {
         bool upperCase;
     };
     static constexpr Entry ENTRIES[] = {
-        {"Hint", "HomeHint", false},           {"TutorialText", "TutorialHint", true},
-        {"PlayButtonLabel", "PlayButton", true}, {"ContinueButtonLabel", "ContinueButton", true},
-        {"RetryButtonLabel", "RetryButton", true}, {"CompleteTitle", "CompleteTitle", true},
-        {"FailTitle", "FailTitle", true},      {"FailText", "FailText", false},
+        {"Hint", "HomeHint", false},
+        {"TutorialText", "TutorialHint", true},
+        {"PlayButtonLabel", "PlayButton", true},
+        {"ContinueButtonLabel", "ContinueButton", true},
+        {"RetryButtonLabel", "RetryButton", true},
+        {"CompleteTitle", "CompleteTitle", true},
+        {"FailTitle", "FailTitle", true},
+        {"FailText", "FailText", false},
         {"ScoreLabel", "ScoreLabel", true},
     };
     for (engine::Text* text : canvas.GetComponentsInChildren<engine::Text>(true))
         for (const Entry& e : ENTRIES)
             if (text->gameObject().name == e.object) catalog->Localise(*text, e.textSet, "Default", e.upperCase);
 }
-
 
 // A bright, friendly palette.
 constexpr Color WHITE{1, 1, 1, 1};
@@ -147,7 +150,8 @@ PlayUI* BuildPlay(GameObject* canvas, engine::Ref<engine::RectTransform>& iconAr
     GameObject* g = &play->gameObject();
     play->levelTag = MakeLevelTag("PlayLevelTag", g, CB::At(TOP, {0, -200}, {420, 110}), 66);
     // The knife icons are drawn in the world, held over this strip.
-    engine::Image* area = CB::Image("KnifeIconArea", g, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {440, 170}}, Color{1, 1, 1, 0.18f});
+    engine::Image* area =
+        CB::Image("KnifeIconArea", g, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {440, 170}}, Color{1, 1, 1, 0.18f});
     iconArea = area->gameObject().GetComponent<engine::RectTransform>();
     play->tutorial = BuildTutorial(g);
     play->counter = BuildCounter(g);
@@ -179,11 +183,14 @@ void AddRibbons(GameObject* panel) {
         Vector2 position;
         float angle;
         Color color;
-    } strips[] = {{{0, 1}, {40, -20}, 35, PINK}, {{0, 1}, {90, -50}, -20, SUN},
-                  {{1, 1}, {-40, -20}, -35, SKY}, {{1, 1}, {-90, -50}, 20, LEAF}};
+    } strips[] = {{{0, 1}, {40, -20}, 35, PINK},
+                  {{0, 1}, {90, -50}, -20, SUN},
+                  {{1, 1}, {-40, -20}, -35, SKY},
+                  {{1, 1}, {-90, -50}, 20, LEAF}};
     int i = 0;
     for (const auto& s : strips) {
-        engine::Image* strip = CB::Image("Ribbon" + std::to_string(i++), panel, CB::At(s.anchor, s.position, {260, 56}), s.color);
+        engine::Image* strip =
+            CB::Image("Ribbon" + std::to_string(i++), panel, CB::At(s.anchor, s.position, {260, 56}), s.color);
         strip->transform().SetLocalEulerAngles({0, 0, s.angle});
     }
 }
@@ -200,7 +207,8 @@ CompleteUI* BuildComplete(GameObject* canvas) {
     CB::Label("CompleteTitle", p, CB::At(TOP, {0, -340}, {800, 170}), "COMPLETE!", 130, SUN);
     CB::Label("ScoreLabel", p, CB::At(MIDDLE, {0, 20}, {600, 80}), "SCORE", 60, INK);
     complete->scoreText = CB::Label("ScoreText", p, CB::At(MIDDLE, {0, -90}, {600, 140}), "0", 120, INK);
-    complete->continueButton = CB::Button("ContinueButton", p, CB::At(BOTTOM, {0, 170}, {600, 190}), LEAF, "CONTINUE", 90);
+    complete->continueButton =
+        CB::Button("ContinueButton", p, CB::At(BOTTOM, {0, 170}, {600, 190}), LEAF, "CONTINUE", 90);
     complete->ribbonFallingEffect = MakeRibbons(g);
     return complete;
 }
@@ -241,10 +249,12 @@ PieceUI* BuildPieces(GameObject* canvas) {
     auto* pieces = MakeScreen<PieceUI>("PieceUI", canvas);
     GameObject* g = &pieces->gameObject();
     pieces->canvasGroup->blocksRaycasts = false;
-    pieces->numberPieceHolder = MakePieceHolder("NumberPieceHolder", g, MakePieceTemplate<UIU::UIPieceText>("NumberPiece"), SUN);
-    pieces->rankPieceHolder = MakePieceHolder("RankPieceHolder", g, MakePieceTemplate<UIU::UIPieceText>("RankPiece"), WHITE);
-    pieces->opponentNamePieceHolder =
-        MakePieceHolder("OpponentNamePieceHolder", g, MakePieceTemplate<UIPieceOpponentName>("OpponentNamePiece"), PINK);
+    pieces->numberPieceHolder =
+        MakePieceHolder("NumberPieceHolder", g, MakePieceTemplate<UIU::UIPieceText>("NumberPiece"), SUN);
+    pieces->rankPieceHolder =
+        MakePieceHolder("RankPieceHolder", g, MakePieceTemplate<UIU::UIPieceText>("RankPiece"), WHITE);
+    pieces->opponentNamePieceHolder = MakePieceHolder(
+        "OpponentNamePieceHolder", g, MakePieceTemplate<UIPieceOpponentName>("OpponentNamePiece"), PINK);
     return pieces;
 }
 

@@ -150,7 +150,8 @@ void BuildStage() {
     trail->endWidth = 0;
     trail->startColor = Color{1, 1, 1, 0.8f};
     trail->endColor = Color{1, 1, 1, 0};
-    for (int i = 0; i < 12; ++i) trail->AddPosition({2 - 0.1f * static_cast<float>(i), 1.5f, 6 - 0.4f * static_cast<float>(i)});
+    for (int i = 0; i < 12; ++i)
+        trail->AddPosition({2 - 0.1f * static_cast<float>(i), 1.5f, 6 - 0.4f * static_cast<float>(i)});
 
     GameObject* burst = GameObject::Create("HitEffect");
     burst->transform().SetPosition({-3, 1.5f, 8});
@@ -175,8 +176,7 @@ void BuildStage() {
     }
     auto* button = AddRect(canvas, "PlayButton", {0.5f, 0}, {0, 300}, {560, 180})->AddComponent<Image>();
     button->color = Color{0.2f, 0.75f, 0.35f};
-    AddText(&button->gameObject(), "Label", "TAP TO PLAY", {0.5f, 0.5f}, {0, 0},
-            {520, 150}, 64, Color::White());
+    AddText(&button->gameObject(), "Label", "TAP TO PLAY", {0.5f, 0.5f}, {0, 0}, {520, 150}, 64, Color::White());
     auto* timer = AddRect(canvas, "Timer", {1, 1}, {-120, -150}, {120, 120})->AddComponent<Image>();
     timer->sprite = "Circle";
     timer->type = Image::Type::Filled;
@@ -248,7 +248,10 @@ void Run(benchmark::State& state, void (*build)(), const char* picture) {
 }
 
 void BM_DrawStage(benchmark::State& state) { Run(state, BuildStage, "KNIFELINE_DRAWBENCH_PNG"); }
-void BM_DrawThousandKnives(benchmark::State& state) { Run(state, [] { BuildKnives(1000); }, nullptr); }
+void BM_DrawThousandKnives(benchmark::State& state) {
+    Run(
+        state, [] { BuildKnives(1000); }, nullptr);
+}
 
 } // namespace
 

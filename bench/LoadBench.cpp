@@ -63,8 +63,8 @@ void BM_Load_KnifeStorm(benchmark::State& state) {
         state.counters["rss_mb_warm"] = static_cast<double>(rssWarm) / MB;
         state.counters["rss_mb_end"] = static_cast<double>(rssEnd) / MB;
         state.counters["rss_mb_peak"] = static_cast<double>(ProcessMemory::PeakResidentBytes()) / MB;
-        state.counters["rss_kb_per_kframe_2nd_half"] =
-            (static_cast<double>(rssEnd) - static_cast<double>(rssHalf)) / 1024.0 / (static_cast<double>(frames - half) / 1000.0);
+        state.counters["rss_kb_per_kframe_2nd_half"] = (static_cast<double>(rssEnd) - static_cast<double>(rssHalf)) /
+            1024.0 / (static_cast<double>(frames - half) / 1000.0);
         state.counters["live_objects_min"] = static_cast<double>(objectsMin);
         state.counters["live_objects_max"] = static_cast<double>(objectsMax);
         state.counters["tweens_end"] = session.ActiveTweens();

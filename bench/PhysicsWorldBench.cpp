@@ -41,8 +41,10 @@ void Build(int knives, int triggers) {
     bouncy.bounceCombine = PhysicMaterial::Combine::Maximum;
     bouncy.dynamicFriction = bouncy.staticFriction = 0;
     const float half = ARENA / 2;
-    const Vector3 walls[4][2] = {{{half + 0.5f, 2, 0}, {1, 6, ARENA + 2}}, {{-half - 0.5f, 2, 0}, {1, 6, ARENA + 2}},
-                                 {{0, 2, half + 0.5f}, {ARENA + 2, 6, 1}}, {{0, 2, -half - 0.5f}, {ARENA + 2, 6, 1}}};
+    const Vector3 walls[4][2] = {{{half + 0.5f, 2, 0}, {1, 6, ARENA + 2}},
+                                 {{-half - 0.5f, 2, 0}, {1, 6, ARENA + 2}},
+                                 {{0, 2, half + 0.5f}, {ARENA + 2, 6, 1}},
+                                 {{0, 2, -half - 0.5f}, {ARENA + 2, 6, 1}}};
     for (const auto& w : walls) {
         GameObject* g = GameObject::Create("Wall");
         g->transform().SetPosition(w[0]);
@@ -63,7 +65,8 @@ void Build(int knives, int triggers) {
         GameObject* g = GameObject::Create("Knife");
         g->layer = knifeLayer;
         const float yaw = Uniform(seed, 0, 360);
-        g->transform().SetPosition({Uniform(seed, -half + 1, half - 1), Uniform(seed, 0.5f, 3.5f), Uniform(seed, -half + 1, half - 1)});
+        g->transform().SetPosition(
+            {Uniform(seed, -half + 1, half - 1), Uniform(seed, 0.5f, 3.5f), Uniform(seed, -half + 1, half - 1)});
         g->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
         auto* c = g->AddComponent<BoxCollider>();
         c->SetSize({0.1f, 0.05f, 0.6f});

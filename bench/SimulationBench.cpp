@@ -85,7 +85,8 @@ void BM_Frame_KnifeStorm(benchmark::State& state) {
     state.counters["knives_flying_mean"] = flyingSum / frames;
     state.counters["throws_per_frame"] = static_cast<double>(thrown) / frames;
     state.counters["copies_per_frame"] = copies / frames;
-    state.counters["allocs_per_throw"] = thrown ? static_cast<double>(throwAllocations) / static_cast<double>(thrown) : 0.0;
+    state.counters["allocs_per_throw"] =
+        thrown ? static_cast<double>(throwAllocations) / static_cast<double>(thrown) : 0.0;
     state.counters["frame_allocs_per_copy"] = copies > 0 ? static_cast<double>(meter.allocations()) / copies : 0.0;
     state.counters["live_objects"] = static_cast<double>(PlaySession::LiveObjects());
 }

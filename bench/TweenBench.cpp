@@ -12,7 +12,7 @@
 #include "support/AllocationCounter.h"
 
 #if __has_include(<tweeny/tweeny.h>)
-#include <cstdint>  // the library's headers use the fixed-width types without including them
+#include <cstdint> // the library's headers use the fixed-width types without including them
 #include <tweeny/tweeny.h>
 #define KL_HAVE_TWEENY 1
 #endif
@@ -27,7 +27,7 @@ constexpr float CYCLE_SECONDS = 60.0f;
 
 // Runs one manager step per iteration and reports allocations per frame.
 void StepFrames(benchmark::State& state, engine::TweenManager& tweens) {
-    tweens.Step(FRAME, FRAME);  // every tween reads its start values here
+    tweens.Step(FRAME, FRAME); // every tween reads its start values here
     const std::size_t before = AllocationCount();
     for (auto _ : state) {
         tweens.Step(FRAME, FRAME);
@@ -92,7 +92,10 @@ void BM_Tweeny_Floats(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(TWEEN_COUNT);
     for (int i = 0; i < TWEEN_COUNT; ++i)
-        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<std::uint16_t>(CYCLE_SECONDS * 1000.0f)).via(tweeny::easing::linear));
+        tweens.push_back(tweeny::from(0.0f)
+                             .to(1.0f)
+                             .during(static_cast<std::uint16_t>(CYCLE_SECONDS * 1000.0f))
+                             .via(tweeny::easing::linear));
     const std::size_t before = AllocationCount();
     for (auto _ : state) {
         for (std::size_t i = 0; i < tweens.size(); ++i) {

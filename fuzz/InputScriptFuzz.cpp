@@ -13,8 +13,7 @@
 using engine::InputEvent;
 using engine::InputScript;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::Result<InputScript> parsed = InputScript::Parse(text);
     if (!parsed) {

@@ -11,8 +11,7 @@
 
 namespace {
 
-bool InRange(const engine::Vector3& v, bool positive)
-{
+bool InRange(const engine::Vector3& v, bool positive) {
     for (float c : {v.x, v.y, v.z}) {
         if (!std::isfinite(c) || std::fabs(c) > LevelFile::MAX_COORDINATE) return false;
         if (positive && c <= 0) return false;
@@ -22,8 +21,7 @@ bool InRange(const engine::Vector3& v, bool positive)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::Result<LevelData> parsed = LevelFile::Parse(text, "fuzz.json");
     if (!parsed) {
@@ -51,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool obstacle = o.type == "Obstacle";
         // Other kinds keep the untouched defaults of the moving fields.
         const LevelObjectData defaults;
-        fuzz::Check(obstacle || (!o.moving && o.movingOffset == defaults.movingOffset && o.movingDuration == defaults.movingDuration),
-                    "only an obstacle moves");
+        fuzz::Check(
+            obstacle ||
+                (!o.moving && o.movingOffset == defaults.movingOffset && o.movingDuration == defaults.movingDuration),
+            "only an obstacle moves");
         fuzz::Check(std::isfinite(o.movingOffset) && std::fabs(o.movingOffset) <= LevelFile::MAX_COORDINATE,
                     "moving offset in range");
         fuzz::Check(std::isfinite(o.movingDuration) && std::fabs(o.movingDuration) <= LevelFile::MAX_COORDINATE,

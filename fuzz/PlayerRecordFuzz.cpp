@@ -15,8 +15,7 @@ using engine::JsonReader;
 using Frameworks::Managers::PlayerData;
 using Frameworks::Managers::PlayerDataManager;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const JsonReader::Limits limits{PlayerDataManager::MAX_RECORD_BYTES, PlayerDataManager::MAX_RECORD_DEPTH};
 

@@ -25,29 +25,29 @@ using Values = std::map<std::string, std::string>;
 
 // One folder per process, on a memory file system when there is one: Save syncs to disk every time.
 // Never destroyed, so the exit handler that removes the folder can still read its name.
-const fs::path& Folder()
-{
+const fs::path& Folder() {
     static const fs::path* folder = [] {
         fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string name = (base / "knifeline-fuzz-prefs-XXXXXX").string();
         if (!::mkdtemp(name.data())) std::abort();
         auto* made = new fs::path(name);
-        std::atexit([] { std::error_code ignored; fs::remove_all(Folder(), ignored); });
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(Folder(), ignored);
+        });
         return made;
     }();
     return *folder;
 }
 
-void Write(const fs::path& file, std::string_view bytes)
-{
+void Write(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     fuzz::Check(static_cast<bool>(out), "cannot write the fuzz input file");
 }
 
 // What a file holds by plain reading: an object of strings, else nothing.
-bool ReadPlain(std::string_view bytes, Values& out)
-{
+bool ReadPlain(std::string_view bytes, Values& out) {
     if (bytes.size() > PreferenceStore::MAX_FILE_BYTES) return false;
     nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
@@ -59,8 +59,7 @@ bool ReadPlain(std::string_view bytes, Values& out)
     return true;
 }
 
-bool Holds(const PreferenceStore& store, const Values& values)
-{
+bool Holds(const PreferenceStore& store, const Values& values) {
     if (store.Count() != values.size()) return false;
     for (const auto& [key, value] : values)
         if (!store.HasKey(key) || store.GetString(key) != value) return false;
@@ -69,8 +68,7 @@ bool Holds(const PreferenceStore& store, const Values& values)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const unsigned mode = data[0] % 4;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -47,7 +47,8 @@ void GameController::OnDestroyed() {
     // The hubs outlive this object; leave them so no handler reaches a dead controller.
     Events::DoStartHome.Remove(engine::Callback<>::Bind(this, &GameController::ShowStock));
     Events::DoStartLevel.Remove(engine::Callback<>::Bind(this, &GameController::HoldKnife));
-    if (auto& input = InputManager::Instance) input->OnReleased.Remove(engine::Callback<>::Bind(this, &GameController::ThrowKnife));
+    if (auto& input = InputManager::Instance)
+        input->OnReleased.Remove(engine::Callback<>::Bind(this, &GameController::ThrowKnife));
     GameControllerBase::OnDestroyed();
 }
 
@@ -66,7 +67,9 @@ void GameController::HoldKnife() {
     auto& tweens = world.tweens();
     tweens.LocalMoveZ(knife, 0, 0.3f).SetEase(engine::Ease::OutSine);
     KnifeGuide& g = *knifeGuide;
-    tweens.To(g, [](KnifeGuide& k) { return k.alpha(); }, [](KnifeGuide& k, float v) { k.SetAlpha(v); }, 1.0f, 0.3f)
+    tweens
+        .To(
+            g, [](KnifeGuide& k) { return k.alpha(); }, [](KnifeGuide& k, float v) { k.SetAlpha(v); }, 1.0f, 0.3f)
         .SetEase(engine::Ease::Linear)
         .SetDelay(0.3f)
         .SetTarget(this);

@@ -52,10 +52,14 @@ void Knife::Fly(float duration) {
     rotationSpeed = FLYING_ROTATION_SPEED;
     speed = SPEED;
     auto& tweens = engine::World::Current().tweens();
-    tweens.To(*this, [](Knife& k) { return k.speed; }, [](Knife& k, float v) { k.speed = v; }, 0.0f, duration)
+    tweens
+        .To(
+            *this, [](Knife& k) { return k.speed; }, [](Knife& k, float v) { k.speed = v; }, 0.0f, duration)
         .SetEase(engine::Ease::Linear);
-    tweens.To(*this, [](Knife& k) { return k.rotationSpeed; }, [](Knife& k, float v) { k.rotationSpeed = v; }, 0.0f,
-              duration + LINGER)
+    tweens
+        .To(
+            *this, [](Knife& k) { return k.rotationSpeed; }, [](Knife& k, float v) { k.rotationSpeed = v; }, 0.0f,
+            duration + LINGER)
         .SetEase(engine::Ease::Linear);
     // A plain handle, not a Ref: the callback stays trivially copyable, so it
     // is kept inside the callback object and copying it never allocates.

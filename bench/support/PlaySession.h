@@ -39,7 +39,7 @@
 class PlaySession {
 public:
     struct Options {
-        bool audio = true;  // mix the loopback device every frame, as a headless run of the app does
+        bool audio = true; // mix the loopback device every frame, as a headless run of the app does
         std::uint64_t seed = 1;
     };
 
@@ -52,7 +52,7 @@ public:
         engine::Log::SetStderrEnabled(false);
         static std::atomic<int> sessions{0};
         _dir = std::filesystem::temp_directory_path() /
-               ("knifeline-play-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++));
+            ("knifeline-play-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Frameworks::Managers::PlayerDataManager::SetPreferenceStore(
@@ -154,7 +154,8 @@ public:
         int count = 0;
         for (const auto& root : scene->roots())
             if (root->CompareTag("Player"))
-                if (const Knife* k = root->GetComponent<Knife>(); k && !k->IsDestroyRequested() && k->state == Knife::State::Flying)
+                if (const Knife* k = root->GetComponent<Knife>();
+                    k && !k->IsDestroyRequested() && k->state == Knife::State::Flying)
                     ++count;
         return count;
     }
@@ -228,7 +229,9 @@ public:
         add("Obstacle", {0, 1.5f, 60}).size = engine::Vector3{45, 2, 1};
         add("Obstacle", {0, 1.5f, -4}).size = engine::Vector3{45, 2, 1};
         for (int i = 0; i < 4; ++i) {
-            LevelObjectData& wall = add("Obstacle", {-14.0f + 8.0f * static_cast<float>(i % 2), 1.5f, 30.0f + 12.0f * static_cast<float>(i / 2)});
+            LevelObjectData& wall =
+                add("Obstacle",
+                    {-14.0f + 8.0f * static_cast<float>(i % 2), 1.5f, 30.0f + 12.0f * static_cast<float>(i / 2)});
             wall.size = engine::Vector3{5, 2, 0.5f};
             wall.moving = true;
             wall.movingOffset = 20;

@@ -23,8 +23,8 @@ AudioClip::AudioClip(Tag, std::string clipName, SampleFormat format, int sampleR
     name = std::move(clipName);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, std::span<const float> samples,
-                                                int sampleRate, int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, std::span<const float> samples, int sampleRate,
+                                                int channels) {
     CheckShape(samples.size(), sampleRate, channels);
     auto clip = std::make_shared<AudioClip>(Tag{}, std::move(name), SampleFormat::Float32, sampleRate, channels);
     clip->_float.resize(samples.size());
@@ -34,8 +34,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, std::span<cons
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, std::span<const std::int16_t> samples,
-                                                int sampleRate, int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, std::span<const std::int16_t> samples, int sampleRate,
+                                                int channels) {
     CheckShape(samples.size(), sampleRate, channels);
     auto clip = std::make_shared<AudioClip>(Tag{}, std::move(name), SampleFormat::Int16, sampleRate, channels);
     clip->_int16.assign(samples.begin(), samples.end());

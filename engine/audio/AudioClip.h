@@ -19,10 +19,10 @@ public:
     // Copies the samples. Throws std::invalid_argument when channels is not 1
     // or 2, the rate is not positive, or the count is not a whole number of
     // frames. Float samples are clamped to [-1, 1]; NaN becomes 0.
-    static std::shared_ptr<AudioClip> FromFloat(std::string name, std::span<const float> samples,
-                                                int sampleRate, int channels = 1);
-    static std::shared_ptr<AudioClip> FromInt16(std::string name, std::span<const std::int16_t> samples,
-                                                int sampleRate, int channels = 1);
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, std::span<const float> samples, int sampleRate,
+                                                int channels = 1);
+    static std::shared_ptr<AudioClip> FromInt16(std::string name, std::span<const std::int16_t> samples, int sampleRate,
+                                                int channels = 1);
 
     SampleFormat format() const { return _format; }
     int sampleRate() const { return _sampleRate; }

@@ -126,8 +126,8 @@ Result<void> AudioDevice::OpenLoopback(const Settings& settings) {
         return Result<void>::Fail("[AudioDevice] Bad sample rate " + std::to_string(settings.sampleRate));
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
         return Result<void>::Fail("[AudioDevice] OpenAL has no loopback device.");
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     if (!openLoopback || !isSupported) return Result<void>::Fail("[AudioDevice] OpenAL has no loopback device.");
@@ -140,9 +140,17 @@ Result<void> AudioDevice::OpenLoopback(const Settings& settings) {
     }
     // No limiter: it delays the mix and bends its levels, and the loopback
     // exists to give exactly the mix of the sources.
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, type,
-                            ALC_FREQUENCY, settings.sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                            ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            type,
+                            ALC_FREQUENCY,
+                            settings.sampleRate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_FALSE,
+                            0};
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
         alcCloseDevice(device);

@@ -94,12 +94,14 @@ ALuint AudioDeviceCore::Upload(const AudioClip& clip) {
         for (std::size_t f = 0; f < frames; ++f)
             for (int c = 0; c < outChannels; ++c) {
                 const std::size_t i = f * static_cast<std::size_t>(clip.channels()) +
-                                      static_cast<std::size_t>(std::min(c, clip.channels() - 1));
-                data[f * outChannels + c] = srcInt ? clip.int16Samples()[i]
+                    static_cast<std::size_t>(std::min(c, clip.channels() - 1));
+                data[f * outChannels + c] = srcInt
+                    ? clip.int16Samples()[i]
                     : static_cast<std::int16_t>(std::clamp(clip.floatSamples()[i] * 32767.0f, -32768.0f, 32767.0f));
             }
         format = outChannels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(buffer, format, data.data(), static_cast<ALsizei>(count * sizeof(std::int16_t)), clip.sampleRate());
+        alBufferData(buffer, format, data.data(), static_cast<ALsizei>(count * sizeof(std::int16_t)),
+                     clip.sampleRate());
     }
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
@@ -172,4 +174,3 @@ void AudioDeviceCore::SetListenerGain(float gain) {
 }
 
 } // namespace engine
-

@@ -125,7 +125,7 @@ void AudioSource::Pause() {
     if (!_impl || !_impl->Live()) return;
     const ALint state = _impl->State();
     if (state == AL_PAUSED && _impl->core->IsHeld(_impl->id))
-        _impl->core->SetHeld(_impl->id, false);  // stays paused when the listener resumes
+        _impl->core->SetHeld(_impl->id, false); // stays paused when the listener resumes
     else if (state == AL_PLAYING)
         alSourcePause(_impl->id);
 }

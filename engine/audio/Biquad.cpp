@@ -14,15 +14,21 @@ void Biquad::Set(Type type, float cutoff, float q, int sampleRate) {
     double b0, b1, b2;
     switch (type) {
     case Type::LowPass:
-        b0 = (1.0 - c) / 2.0; b1 = 1.0 - c; b2 = b0;
+        b0 = (1.0 - c) / 2.0;
+        b1 = 1.0 - c;
+        b2 = b0;
         break;
     case Type::HighPass:
-        b0 = (1.0 + c) / 2.0; b1 = -(1.0 + c); b2 = b0;
+        b0 = (1.0 + c) / 2.0;
+        b1 = -(1.0 + c);
+        b2 = b0;
         break;
     case Type::BandPass:
     default:
         // Unity gain at the centre frequency.
-        b0 = alpha; b1 = 0.0; b2 = -alpha;
+        b0 = alpha;
+        b1 = 0.0;
+        b2 = -alpha;
         break;
     }
     const double a0 = 1.0 + alpha;

@@ -156,7 +156,8 @@ void RenderLayer(const ClipSynth::Layer& layer, std::uint32_t seed, int rate, st
             switch (layer.wave) {
             case ClipSynth::Wave::Sine: v = sine(phase); break;
             case ClipSynth::Wave::Square:
-                v = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(phase < 0.5 ? phase + 0.5 : phase - 0.5, step);
+                v = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) -
+                    PolyBlep(phase < 0.5 ? phase + 0.5 : phase - 0.5, step);
                 break;
             case ClipSynth::Wave::Triangle: v = 4.0 * std::abs(phase - 0.5) - 1.0; break;
             case ClipSynth::Wave::Saw: v = 2.0 * phase - 1.0 - PolyBlep(phase, step); break;
@@ -166,8 +167,8 @@ void RenderLayer(const ClipSynth::Layer& layer, std::uint32_t seed, int rate, st
         phase = Advance(phase, step);
         if (filtered) {
             if (i % FILTER_STEP == 0) {
-                const double cutoff = layer.cutoffEnd > 0.0f ? Glide(layer.cutoff, layer.cutoffEnd, t / duration)
-                                                             : layer.cutoff;
+                const double cutoff =
+                    layer.cutoffEnd > 0.0f ? Glide(layer.cutoff, layer.cutoffEnd, t / duration) : layer.cutoff;
                 filter.Set(ToBiquad(layer.filter), static_cast<float>(cutoff), layer.q, rate);
             }
             v = filter.Process(static_cast<float>(v));

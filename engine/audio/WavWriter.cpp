@@ -55,7 +55,7 @@ bool WavWriter::WriteHeader() {
     Put32(h.data() + 4, 36 + data);
     std::memcpy(h.data() + 8, "WAVEfmt ", 8);
     Put32(h.data() + 16, 16);
-    Put16(h.data() + 20, 1);  // integer PCM
+    Put16(h.data() + 20, 1); // integer PCM
     Put16(h.data() + 22, static_cast<std::uint32_t>(_channels));
     Put32(h.data() + 24, static_cast<std::uint32_t>(_sampleRate));
     Put32(h.data() + 28, static_cast<std::uint32_t>(_sampleRate) * _blockAlign);
@@ -87,19 +87,20 @@ bool WavWriter::WriteBytes(const void* data, std::size_t bytes) {
 }
 
 bool WavWriter::Write(std::span<const std::int16_t> interleaved) {
-    const std::size_t usable = interleaved.size() - interleaved.size() % static_cast<std::size_t>(std::max(_channels, 1));
+    const std::size_t usable =
+        interleaved.size() - interleaved.size() % static_cast<std::size_t>(std::max(_channels, 1));
     std::array<unsigned char, CHUNK_SAMPLES * 2> bytes;
     for (std::size_t i = 0; i < usable; i += CHUNK_SAMPLES) {
         const std::size_t n = std::min(CHUNK_SAMPLES, usable - i);
-        for (std::size_t k = 0; k < n; ++k)
-            Put16(bytes.data() + 2 * k, static_cast<std::uint16_t>(interleaved[i + k]));
+        for (std::size_t k = 0; k < n; ++k) Put16(bytes.data() + 2 * k, static_cast<std::uint16_t>(interleaved[i + k]));
         if (!WriteBytes(bytes.data(), 2 * n)) return false;
     }
     return _file != nullptr && _error.empty();
 }
 
 bool WavWriter::Write(std::span<const float> interleaved) {
-    const std::size_t usable = interleaved.size() - interleaved.size() % static_cast<std::size_t>(std::max(_channels, 1));
+    const std::size_t usable =
+        interleaved.size() - interleaved.size() % static_cast<std::size_t>(std::max(_channels, 1));
     std::array<std::int16_t, CHUNK_SAMPLES> samples;
     for (std::size_t i = 0; i < usable; i += CHUNK_SAMPLES) {
         const std::size_t n = std::min(CHUNK_SAMPLES, usable - i);
@@ -117,7 +118,7 @@ Result<void> WavWriter::Flush() {
     if (!_file) return Result<void>::Fail("[WavWriter] No file open");
     _bytesSinceFlush = 0;
     const bool ok = std::fseek(_file, 0, SEEK_SET) == 0 && WriteHeader() && std::fseek(_file, 0, SEEK_END) == 0 &&
-                    std::fflush(_file) == 0;
+        std::fflush(_file) == 0;
     if (!ok) Fail("Flush failed for");
     if (!_error.empty()) return Result<void>::Fail(_error);
     return Result<void>::Ok();

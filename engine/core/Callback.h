@@ -24,17 +24,20 @@ public:
     }
 
     // Any other callable (a lambda): identity is shared only by its copies.
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                                !std::is_convertible_v<F, void (*)(Args...)> &&
-                                                !std::is_same_v<std::decay_t<F>, Callback>>>
+    template <
+        class F,
+        class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
+                                 !std::is_same_v<std::decay_t<F>, Callback>>>
     Callback(F&& f) : _fn(std::forward<F>(f)) {
         std::uint64_t id = NextId();
         SetIdentity(nullptr, &id, sizeof(id), Kind::Unique);
     }
     // Captureless lambdas convert to function pointers; keep them unique too.
-    template <class F, class = std::enable_if_t<std::is_convertible_v<F, void (*)(Args...)> &&
-                                                !std::is_same_v<std::decay_t<F>, void (*)(Args...)> &&
-                                                !std::is_same_v<std::decay_t<F>, Callback>>, class = void>
+    template <class F,
+              class = std::enable_if_t<std::is_convertible_v<F, void (*)(Args...)> &&
+                                       !std::is_same_v<std::decay_t<F>, void (*)(Args...)> &&
+                                       !std::is_same_v<std::decay_t<F>, Callback>>,
+              class = void>
     Callback(F&& f) : _fn(std::forward<F>(f)) {
         std::uint64_t id = NextId();
         SetIdentity(nullptr, &id, sizeof(id), Kind::Unique);
@@ -54,7 +57,8 @@ public:
     }
     explicit operator bool() const { return static_cast<bool>(_fn); }
     bool operator==(const Callback& o) const {
-        return _kind == o._kind && _kind != Kind::Empty && _target == o._target && std::memcmp(_key, o._key, sizeof(_key)) == 0;
+        return _kind == o._kind && _kind != Kind::Empty && _target == o._target &&
+            std::memcmp(_key, o._key, sizeof(_key)) == 0;
     }
     bool operator==(std::nullptr_t) const { return !_fn; }
     // The object a member callback is bound to, or nullptr.

@@ -25,19 +25,22 @@ public:
     GameObject& gameObject() const;
     Transform& transform() const;
     // Convenience lookups on the owning object.
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Lifecycle hooks.
-    virtual void OnCreate() {}              // creation step: once, when first active
+    virtual void OnCreate() {} // creation step: once, when first active
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
-    virtual void OnFirstFrame() {}          // once, before the first OnFrame
+    virtual void OnFirstFrame() {} // once, before the first OnFrame
     virtual void OnFrame() {}
     virtual void OnAfterFrame() {}
     virtual void OnFixedStep() {}
-    virtual void OnDestroyed() {}           // once, only if OnCreate ran
+    virtual void OnDestroyed() {} // once, only if OnCreate ran
     virtual void OnFocusChange(bool /*focused*/) {}
     virtual void OnQuit() {}
     virtual void OnImmediateGui() {}

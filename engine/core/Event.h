@@ -73,7 +73,8 @@ public:
         return std::any_of(_handlers.begin(), _handlers.end(), [&](const auto& p) { return p && *p == h; });
     }
     std::size_t Count() const {
-        return static_cast<std::size_t>(std::count_if(_handlers.begin(), _handlers.end(), [](const auto& p) { return p != nullptr; }));
+        return static_cast<std::size_t>(
+            std::count_if(_handlers.begin(), _handlers.end(), [](const auto& p) { return p != nullptr; }));
     }
     bool HasSubscribers() const { return Count() > 0; }
 

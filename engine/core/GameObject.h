@@ -162,10 +162,16 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject().GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject().GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return gameObject().GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject().GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const { return gameObject().GetComponentInParent<T>(includeInactive); }
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject().GetComponentInParent<T>(includeInactive);
+}
 
 } // namespace engine

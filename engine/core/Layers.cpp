@@ -21,7 +21,9 @@ std::array<std::string, Layers::COUNT>& Names() {
 }
 
 struct ResetRegistration {
-    ResetRegistration() { StaticResets::Register(this, [](void*) { Layers::Reset(); }); }
+    ResetRegistration() {
+        StaticResets::Register(this, [](void*) { Layers::Reset(); });
+    }
     ~ResetRegistration() { StaticResets::Unregister(this); }
 };
 const ResetRegistration registration;
@@ -72,7 +74,8 @@ void Layers::Define(int layer, std::string_view name) {
     if (name.empty()) throw std::invalid_argument("Layers::Define: a layer needs a name");
     const int existing = NameToLayer(name);
     if (existing >= 0 && existing != layer)
-        throw std::invalid_argument("Layers::Define: \"" + std::string(name) + "\" already names layer " + std::to_string(existing));
+        throw std::invalid_argument("Layers::Define: \"" + std::string(name) + "\" already names layer " +
+                                    std::to_string(existing));
     Names()[static_cast<std::size_t>(layer)] = std::string(name);
 }
 

@@ -32,9 +32,13 @@ public:
         }
     }
     template <class... A>
-    static void InfoFormat(std::string_view format, const A&... args) { Info(Composite(format, args...)); }
+    static void InfoFormat(std::string_view format, const A&... args) {
+        Info(Composite(format, args...));
+    }
     template <class... A>
-    static void ErrorFormat(std::string_view format, const A&... args) { Error(Composite(format, args...)); }
+    static void ErrorFormat(std::string_view format, const A&... args) {
+        Error(Composite(format, args...));
+    }
 
     static void AddListener(const Listener& listener);
     static void RemoveListener(const Listener& listener);

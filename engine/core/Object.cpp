@@ -6,9 +6,7 @@ namespace engine {
 
 Object::Object() { ObjectRegistry::Bind(*this, RefRemap::TakePendingHandle()); }
 
-Object::Object(const Object& other) : name(other.name) {
-    ObjectRegistry::Bind(*this, RefRemap::TakePendingHandle());
-}
+Object::Object(const Object& other) : name(other.name) { ObjectRegistry::Bind(*this, RefRemap::TakePendingHandle()); }
 
 Object::~Object() { ObjectRegistry::Release(*this); }
 

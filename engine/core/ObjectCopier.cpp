@@ -30,7 +30,8 @@ std::unique_ptr<GameObject> ObjectCopier::Build(const GameObject& g, const RefRe
         if (c->_destroyed) continue;
         if (!c->_cloner) {
             const Component& uncopyable = *c;
-            throw std::logic_error("Instantiate: a component of type " + TypeName(typeid(uncopyable)) + " cannot be copied");
+            throw std::logic_error("Instantiate: a component of type " + TypeName(typeid(uncopyable)) +
+                                   " cannot be copied");
         }
         RefRemap::SetPendingHandle(remap.Map(c->Handle()));
         std::unique_ptr<Component> cc = c->_cloner(*c);

@@ -27,7 +27,8 @@ void RefRemap::Add(ObjectHandle source, ObjectHandle copy) {
 ObjectHandle RefRemap::Map(ObjectHandle h) const {
     std::vector<Entry>& entries = Entries();
     if (!_sorted) {
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.source.index < b.source.index; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.source.index < b.source.index; });
         _sorted = true;
     }
     const auto it = std::lower_bound(entries.begin(), entries.end(), h.index,

@@ -11,15 +11,32 @@ namespace engine {
 template <class T>
 class Result {
 public:
-    static Result Ok(T value) { Result r; r._value = std::move(value); return r; }
-    static Result Fail(std::string message) { Result r; r._error = std::move(message); return r; }
+    static Result Ok(T value) {
+        Result r;
+        r._value = std::move(value);
+        return r;
+    }
+    static Result Fail(std::string message) {
+        Result r;
+        r._error = std::move(message);
+        return r;
+    }
 
     bool IsOk() const { return _value.has_value(); }
     explicit operator bool() const { return IsOk(); }
     // Throws std::logic_error when read on a failure: reading a value that is not there is a bug.
-    const T& Value() const& { if (!_value) throw std::logic_error("Result has no value: " + _error); return *_value; }
-    T& Value() & { if (!_value) throw std::logic_error("Result has no value: " + _error); return *_value; }
-    T&& Value() && { if (!_value) throw std::logic_error("Result has no value: " + _error); return std::move(*_value); }
+    const T& Value() const& {
+        if (!_value) throw std::logic_error("Result has no value: " + _error);
+        return *_value;
+    }
+    T& Value() & {
+        if (!_value) throw std::logic_error("Result has no value: " + _error);
+        return *_value;
+    }
+    T&& Value() && {
+        if (!_value) throw std::logic_error("Result has no value: " + _error);
+        return std::move(*_value);
+    }
     const std::string& Error() const { return _error; }
 
 private:

@@ -9,7 +9,9 @@ namespace engine {
 template <class T>
 class StaticRef : public Ref<T> {
 public:
-    StaticRef() { StaticResets::Register(this, [](void* self) { static_cast<StaticRef*>(self)->Ref<T>::operator=(nullptr); }); }
+    StaticRef() {
+        StaticResets::Register(this, [](void* self) { static_cast<StaticRef*>(self)->Ref<T>::operator=(nullptr); });
+    }
     ~StaticRef() { StaticResets::Unregister(this); }
     StaticRef(const StaticRef&) = delete;
     StaticRef& operator=(const StaticRef&) = delete;

@@ -122,7 +122,8 @@ void World::RunFixedSteps() {
             Behaviour* b = _behaviours[i].Get();
             if (b && b->IsActiveAndEnabled()) Guarded([&] { b->OnFixedStep(); });
         }
-        for (std::size_t i = 0; i < _systems.size(); ++i) Guarded([&] { _systems[i]->OnFixedStep(_time.fixedDeltaTime); });
+        for (std::size_t i = 0; i < _systems.size(); ++i)
+            Guarded([&] { _systems[i]->OnFixedStep(_time.fixedDeltaTime); });
         _time.inFixedStep = false;
     }
     if (steps == 8) _fixedAccumulator = std::min(_fixedAccumulator, fixed);
@@ -162,7 +163,7 @@ void World::RunEndOfFrame(double realDelta) {
             if (Object* o = Object::Resolve(h)) DestroyImmediate(o);
         if (_pendingDestroy.empty()) {
             batch.clear();
-            _pendingDestroy.swap(batch);  // keep the reserved buffer
+            _pendingDestroy.swap(batch); // keep the reserved buffer
         }
     }
     ProcessLoads();
@@ -202,20 +203,24 @@ void World::ProcessEvents() {
         switch (e.type) {
         case InputEvent::Type::Down:
             // One press and one release per frame: a second edge waits a frame.
-            if (_pendingPress || _pendingRelease) { stop = true; break; }
+            if (_pendingPress || _pendingRelease) {
+                stop = true;
+                break;
+            }
             _rawHeld = true;
             _rawPosition = {e.x, e.y};
             _pendingPress = true;
             break;
         case InputEvent::Type::Up:
-            if (_pendingPress || _pendingRelease) { stop = true; break; }
+            if (_pendingPress || _pendingRelease) {
+                stop = true;
+                break;
+            }
             if (_rawHeld) _pendingRelease = true;
             _rawHeld = false;
             if (e.x != 0 || e.y != 0) _rawPosition = {e.x, e.y};
             break;
-        case InputEvent::Type::Move:
-            _rawPosition = {e.x, e.y};
-            break;
+        case InputEvent::Type::Move: _rawPosition = {e.x, e.y}; break;
         case InputEvent::Type::FocusOut:
         case InputEvent::Type::FocusIn: {
             const bool focused = e.type == InputEvent::Type::FocusIn;
@@ -224,9 +229,7 @@ void World::ProcessEvents() {
             Broadcast([](Component& c, bool f) { c.OnFocusChange(f); }, focused);
             break;
         }
-        case InputEvent::Type::Back:
-            _backPressed = true;
-            break;
+        case InputEvent::Type::Back: _backPressed = true; break;
         case InputEvent::Type::Quit:
             if (!_quitRequested) {
                 _quitRequested = true;
@@ -239,7 +242,10 @@ void World::ProcessEvents() {
             ++i;
             break;
         case InputEvent::Type::Tap: {
-            if (_pendingPress || _pendingRelease) { stop = true; break; }
+            if (_pendingPress || _pendingRelease) {
+                stop = true;
+                break;
+            }
             std::optional<Vector2> at = _tapResolver ? _tapResolver(e.target) : std::nullopt;
             if (!at) {
                 Log::Error("[Input] No active canvas object named \"" + e.target + "\" to tap");

@@ -62,11 +62,16 @@ public:
     bool backPressed() const { return _backPressed; }
     bool hasFocus() const { return _hasFocus; }
     // Maps a `tap <name>` to a screen point (the app knows the canvas).
-    void SetTapResolver(std::function<std::optional<Vector2>(const std::string&)> resolver) { _tapResolver = std::move(resolver); }
+    void SetTapResolver(std::function<std::optional<Vector2>(const std::string&)> resolver) {
+        _tapResolver = std::move(resolver);
+    }
     const PointerState& pointer() const { return _pointer; }
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
-    void SetScreenSize(int w, int h) { _screenWidth = w; _screenHeight = h; }
+    void SetScreenSize(int w, int h) {
+        _screenWidth = w;
+        _screenHeight = h;
+    }
 
     // ---- Scenes ----
     using SceneBuilder = std::function<void(Scene&)>;
@@ -94,7 +99,8 @@ public:
     // Destroys now; inside a hierarchy walk it runs as soon as the walk ends.
     void DestroyImmediate(Object* object);
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
@@ -233,7 +239,8 @@ inline void DestroyImmediate(Object* o) { World::Current().DestroyImmediate(o); 
 inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               GameObject* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
 // Copies the component's object and returns the copy's matching component.
@@ -249,8 +256,12 @@ T* Instantiate(const T& component, GameObject* parent = nullptr) {
     return index < list.size() ? list[index] : nullptr;
 }
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return World::Current().FindObjectsOfType<T>(includeInactive); }
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) { return World::Current().FindObjectOfType<T>(includeInactive); }
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
 
 } // namespace engine

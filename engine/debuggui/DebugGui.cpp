@@ -90,7 +90,7 @@ DebugGuiCommand& DebugGui::Record(DebugGuiCommand::Kind kind, Rect rect, std::st
     c.kind = kind;
     c.rect = ToScreen(rect);
     c.color = _color;
-    c.text.assign(text);  // keeps the slot's capacity from earlier frames
+    c.text.assign(text); // keeps the slot's capacity from earlier frames
     const Vector3 up = _matrix.MultiplyVector({0, 1, 0});
     c.fontSize = FONT_SIZE * std::sqrt(up.x * up.x + up.y * up.y);
     c.texture = nullptr;

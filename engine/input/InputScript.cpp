@@ -13,16 +13,14 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string_view Trim(std::string_view s)
-{
+std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
 // Splits off the first word of s; s keeps the rest, trimmed.
-std::string_view NextWord(std::string_view& s)
-{
+std::string_view NextWord(std::string_view& s) {
     std::size_t end = 0;
     while (end < s.size() && !IsSpace(s[end])) ++end;
     std::string_view word = s.substr(0, end);
@@ -30,8 +28,7 @@ std::string_view NextWord(std::string_view& s)
     return word;
 }
 
-bool ReadNumber(std::string_view word, double& value)
-{
+bool ReadNumber(std::string_view word, double& value) {
     if (word.empty()) return false;
     // from_chars refuses a leading '+', which a hand-written script may well have.
     if (word.front() == '+') word.remove_prefix(1);
@@ -46,8 +43,7 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 // Words shown in messages are cut short and kept printable: the text may be anything. The cut falls before
 // the character that would cross the limit, so a UTF-8 character is never split; at most three bytes are
 // given back, so bytes that are not UTF-8 still show up to the limit.
-std::string Quote(std::string_view word)
-{
+std::string Quote(std::string_view word) {
     std::size_t cut = std::min(word.size(), QUOTED_BYTES);
     if (cut < word.size())
         for (std::size_t back = 0; back < 3 && cut > 0 && IsContinuationByte(word[cut]); ++back) --cut;
@@ -63,16 +59,19 @@ struct Verb {
 };
 
 constexpr Verb VERBS[] = {
-    {"down", InputEvent::Type::Down},         {"move", InputEvent::Type::Move},
-    {"up", InputEvent::Type::Up},             {"focus-out", InputEvent::Type::FocusOut},
-    {"focus-in", InputEvent::Type::FocusIn},  {"back", InputEvent::Type::Back},
-    {"quit", InputEvent::Type::Quit},         {"kill", InputEvent::Type::Kill},
+    {"down", InputEvent::Type::Down},
+    {"move", InputEvent::Type::Move},
+    {"up", InputEvent::Type::Up},
+    {"focus-out", InputEvent::Type::FocusOut},
+    {"focus-in", InputEvent::Type::FocusIn},
+    {"back", InputEvent::Type::Back},
+    {"quit", InputEvent::Type::Quit},
+    {"kill", InputEvent::Type::Kill},
     {"tap", InputEvent::Type::Tap},
 };
 
 // Reads one non-blank, non-comment line; an empty string on success, else the reason.
-std::string ParseLine(std::string_view line, InputEvent& event)
-{
+std::string ParseLine(std::string_view line, InputEvent& event) {
     std::string_view secondsWord = NextWord(line);
     double seconds = 0;
     if (!ReadNumber(secondsWord, seconds)) return "expected seconds, got " + Quote(secondsWord);
@@ -114,8 +113,7 @@ std::string ParseLine(std::string_view line, InputEvent& event)
 
 } // namespace
 
-Result<InputScript> InputScript::Parse(std::string_view text)
-{
+Result<InputScript> InputScript::Parse(std::string_view text) {
     if (text.size() > MAX_BYTES)
         return Result<InputScript>::Fail("input script too large: " + std::to_string(text.size()) + " bytes, limit " +
                                          std::to_string(MAX_BYTES));
@@ -128,7 +126,8 @@ Result<InputScript> InputScript::Parse(std::string_view text)
         std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (++lineNumber > MAX_LINES)
-            return Result<InputScript>::Fail("input script too long: more than " + std::to_string(MAX_LINES) + " lines");
+            return Result<InputScript>::Fail("input script too long: more than " + std::to_string(MAX_LINES) +
+                                             " lines");
 
         std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;
@@ -142,8 +141,7 @@ Result<InputScript> InputScript::Parse(std::string_view text)
     return Result<InputScript>::Ok(std::move(script));
 }
 
-Result<InputScript> InputScript::Load(const std::string& path)
-{
+Result<InputScript> InputScript::Load(const std::string& path) {
     Result<std::string> text = TextFile::Read(path, MAX_BYTES);
     if (!text) return Result<InputScript>::Fail(text.Error());
     Result<InputScript> script = Parse(text.Value());
@@ -151,13 +149,11 @@ Result<InputScript> InputScript::Load(const std::string& path)
     return script;
 }
 
-void InputScript::PopDue(double now, std::vector<InputEvent>& out)
-{
+void InputScript::PopDue(double now, std::vector<InputEvent>& out) {
     while (_next < _events.size() && _events[_next].time <= now) out.push_back(_events[_next++]);
 }
 
-const char* InputScript::TypeName(InputEvent::Type type)
-{
+const char* InputScript::TypeName(InputEvent::Type type) {
     for (const Verb& verb : VERBS)
         if (verb.type == type) return verb.name.data();
     return "unknown";

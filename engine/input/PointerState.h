@@ -8,7 +8,7 @@ struct PointerState {
     bool held = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
-    Vector2 position;  // pixels, origin bottom-left, y up
+    Vector2 position; // pixels, origin bottom-left, y up
 };
 
 } // namespace engine

@@ -34,10 +34,13 @@ struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255)
+        : r(r_), g(g_), b(b_), a(a_) {}
     static Color32 FromColor(Color c) {
-        auto q = [](float v) { v = v > 0 ? (v < 1 ? v : 1) : 0;  // NaN reads as 0
-            return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+        auto q = [](float v) {
+            v = v > 0 ? (v < 1 ? v : 1) : 0; // NaN reads as 0
+            return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+        };
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }

@@ -17,7 +17,9 @@ struct Mathf {
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     // 0 when a == b, so callers never divide by zero.
     static float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-    static bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
+    static bool Approximately(float a, float b) {
+        return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+    }
     // Wraps an angle into [-180, 180).
     static float WrapAngle(float degrees) {
         float a = std::fmod(degrees + 180.0f, 360.0f);

@@ -45,28 +45,28 @@ struct ShapeSample {
 
 ShapeSample SampleShape(const ParticleSystem::ShapeModule& shape, RandomSource& random) {
     switch (shape.shapeType) {
-        case ParticleSystem::ShapeType::Sphere: {
-            Vector3 p = random.InsideUnitSphere();
-            Vector3 dir = p.SqrMagnitude() > 1e-12f ? p.Normalized() : random.OnUnitSphere();
-            return {p * shape.radius, dir};
-        }
-        case ParticleSystem::ShapeType::Box: {
-            Vector3 p{(random.Value() - 0.5f) * shape.boxSize.x, (random.Value() - 0.5f) * shape.boxSize.y,
-                      (random.Value() - 0.5f) * shape.boxSize.z};
-            return {p, Vector3::Forward()};
-        }
-        case ParticleSystem::ShapeType::Cone:
-        default: {
-            // Uniform over the base disk; the tilt grows with the distance from
-            // the axis, so the rim leaves at the full cone angle.
-            float r = std::sqrt(random.Value());
-            float theta = random.Value() * 360.0f * DEG_TO_RAD;
-            float angle = std::clamp(shape.angle, 0.0f, 90.0f);
-            float tilt = angle * r * DEG_TO_RAD;
-            float c = std::cos(theta), s = std::sin(theta);
-            return {{c * r * shape.radius, s * r * shape.radius, 0},
-                    {std::sin(tilt) * c, std::sin(tilt) * s, std::cos(tilt)}};
-        }
+    case ParticleSystem::ShapeType::Sphere: {
+        Vector3 p = random.InsideUnitSphere();
+        Vector3 dir = p.SqrMagnitude() > 1e-12f ? p.Normalized() : random.OnUnitSphere();
+        return {p * shape.radius, dir};
+    }
+    case ParticleSystem::ShapeType::Box: {
+        Vector3 p{(random.Value() - 0.5f) * shape.boxSize.x, (random.Value() - 0.5f) * shape.boxSize.y,
+                  (random.Value() - 0.5f) * shape.boxSize.z};
+        return {p, Vector3::Forward()};
+    }
+    case ParticleSystem::ShapeType::Cone:
+    default: {
+        // Uniform over the base disk; the tilt grows with the distance from
+        // the axis, so the rim leaves at the full cone angle.
+        float r = std::sqrt(random.Value());
+        float theta = random.Value() * 360.0f * DEG_TO_RAD;
+        float angle = std::clamp(shape.angle, 0.0f, 90.0f);
+        float tilt = angle * r * DEG_TO_RAD;
+        float c = std::cos(theta), s = std::sin(theta);
+        return {{c * r * shape.radius, s * r * shape.radius, 0},
+                {std::sin(tilt) * c, std::sin(tilt) * s, std::cos(tilt)}};
+    }
     }
 }
 

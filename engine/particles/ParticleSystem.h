@@ -29,17 +29,17 @@ public:
     static constexpr float MIN_DURATION = 0.05f;
 
     struct MainModule {
-        float duration = 5;          // seconds of one emission cycle
+        float duration = 5; // seconds of one emission cycle
         bool looping = true;
         MinMaxFloat startLifetime = 5;
-        MinMaxFloat startSpeed = 5;  // units per second along the shape's direction
+        MinMaxFloat startSpeed = 5; // units per second along the shape's direction
         float startSpeedMultiplier = 1;
         MinMaxFloat startSize = 1;
         MinMaxColor startColor = Color::White();
         float gravityModifier = 0;
-        int maxParticles = 1000;     // below 0 counts as 0
+        int maxParticles = 1000; // below 0 counts as 0
         SimulationSpace simulationSpace = SimulationSpace::Local;
-        bool playOnAwake = true;     // plays whenever the component is enabled
+        bool playOnAwake = true; // plays whenever the component is enabled
         StopAction stopAction = StopAction::None;
     };
 
@@ -49,13 +49,13 @@ public:
         float time = 0;
         int minCount = 30;
         int maxCount = 30;
-        int cycleCount = 1;          // below 1 counts as 1
+        int cycleCount = 1; // below 1 counts as 1
         float repeatInterval = 0.01f;
     };
 
     struct EmissionModule {
         bool enabled = true;
-        MinMaxFloat rateOverTime = 10;  // particles per second, drawn each frame
+        MinMaxFloat rateOverTime = 10; // particles per second, drawn each frame
         std::vector<Burst> bursts;
     };
 

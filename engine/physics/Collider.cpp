@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Behaviour(other), _isTrigger(other._isTrigger), _material(other._material) {}
+Collider::Collider(const Collider& other)
+    : Behaviour(other), _isTrigger(other._isTrigger), _material(other._material) {}
 
 Collider::~Collider() {
     if (_physics) _physics->RemoveCollider(*this);

@@ -25,8 +25,8 @@ public:
         enum class Type { Box, Sphere };
         Type type = Type::Box;
         Vector3 center;
-        Vector3 size{1, 1, 1};  // box only
-        float radius = 0.5f;    // sphere only
+        Vector3 size{1, 1, 1}; // box only
+        float radius = 0.5f; // sphere only
         bool operator==(const Shape&) const = default;
     };
 

@@ -7,7 +7,8 @@ namespace engine {
 
 const ContactPoint& Collision::GetContact(int index) const {
     if (index < 0 || index >= contactCount)
-        throw std::out_of_range("Collision::GetContact: index " + std::to_string(index) + " outside 0.." + std::to_string(contactCount - 1));
+        throw std::out_of_range("Collision::GetContact: index " + std::to_string(index) + " outside 0.." +
+                                std::to_string(contactCount - 1));
     return contacts[static_cast<std::size_t>(index)];
 }
 

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
-                                           TriggerQuery triggers) {
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           std::uint32_t layerMask, TriggerQuery triggers) {
     World* w = World::CurrentOrNull();
     PhysicsWorld* p = w ? PhysicsWorld::Find(*w) : nullptr;
     if (!p) return std::nullopt;

@@ -55,7 +55,8 @@ public:
 
 PhysicsWorld& PhysicsWorld::For(World& world) {
     if (PhysicsWorld* existing = Find(world)) return *existing;
-    if (&world != World::CurrentOrNull()) throw std::logic_error("[Physics] Physics can only be made for the current world");
+    if (&world != World::CurrentOrNull())
+        throw std::logic_error("[Physics] Physics can only be made for the current world");
     GameObject* holder = GameObject::CreateTemplate("[Physics]");
     std::unique_ptr<PhysicsWorld> made(new PhysicsWorld(world));
     PhysicsWorld& ref = *made;
@@ -115,8 +116,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return !_scene->filter().LayersCollide(layerA, layerB);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
-                                                bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                std::uint32_t layerMask, bool hitTriggers) {
     return _scene->Raycast(origin, direction, std::min(maxDistance, MAX_RAY_DISTANCE), layerMask, hitTriggers);
 }
 

@@ -31,9 +31,9 @@ class PhysicsWorld : public FrameSystem {
 public:
     // Timing of the last fixed step, for measurements.
     struct StepStats {
-        double simulateSeconds = 0;  // syncing and the simulation
-        double contactSeconds = 0;   // sweeps, writing back, overlap detection, pairing
-        double dispatchSeconds = 0;  // handler calls
+        double simulateSeconds = 0; // syncing and the simulation
+        double contactSeconds = 0; // sweeps, writing back, overlap detection, pairing
+        double dispatchSeconds = 0; // handler calls
         int sweeps = 0;
         int enters = 0;
     };

@@ -98,14 +98,16 @@ void Rigidbody::SetVelocity(Vector3 value) {
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return Simulated(_record) ? BulletMath::FromBt(_record->object->getAngularVelocity()) * Mathf::RAD2DEG : _angularVelocity;
+    return Simulated(_record) ? BulletMath::FromBt(_record->object->getAngularVelocity()) * Mathf::RAD2DEG
+                              : _angularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 value) {
     if (!BulletMath::IsFinite(value)) return;
     _angularVelocity = value;
     if (Simulated(_record)) {
-        _record->object->setAngularVelocity(BulletMath::ToBt(value * Mathf::DEG2RAD) * _record->object->getAngularFactor());
+        _record->object->setAngularVelocity(BulletMath::ToBt(value * Mathf::DEG2RAD) *
+                                            _record->object->getAngularFactor());
         _record->object->activate(true);
     }
 }
@@ -118,7 +120,9 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     case ForceMode::Force: body.applyCentralForce(f); break;
     case ForceMode::Acceleration: body.applyCentralForce(f * _mass); break;
     case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
+    case ForceMode::VelocityChange:
+        body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+        break;
     }
     body.activate(true);
 }
@@ -144,7 +148,8 @@ void Rigidbody::MovePosition(Vector3 value) {
 }
 
 void Rigidbody::MoveRotation(Quaternion value) {
-    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z) || !std::isfinite(value.w)) return;
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z) || !std::isfinite(value.w))
+        return;
     if (!_record) {
         transform().SetRotation(value);
         return;

@@ -13,8 +13,7 @@ namespace engine {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char c = text[i];
@@ -24,15 +23,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-bool IsExecutableFile(const std::string& path)
-{
+bool IsExecutableFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 // Resolved before forking, so the child only needs calls that are safe there.
-std::string FindProgram(const std::string& program)
-{
+std::string FindProgram(const std::string& program) {
     if (program.find('/') != std::string::npos) return IsExecutableFile(program) ? program : std::string();
     const char* pathVariable = std::getenv("PATH");
     std::string_view folders = pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
@@ -48,8 +45,7 @@ std::string FindProgram(const std::string& program)
 
 } // namespace
 
-Result<void> AddressOpener::Validate(std::string_view address)
-{
+Result<void> AddressOpener::Validate(std::string_view address) {
     if (address.empty()) return Result<void>::Fail("refused an empty address");
     if (address.size() > MAX_ADDRESS_LENGTH)
         return Result<void>::Fail("refused an address of " + std::to_string(address.size()) + " characters");
@@ -62,8 +58,8 @@ Result<void> AddressOpener::Validate(std::string_view address)
         std::size_t colon = address.find(':');
         std::string_view scheme = colon == std::string_view::npos ? std::string_view() : address.substr(0, colon);
         bool plain = !scheme.empty() && scheme.size() <= 20 &&
-                     scheme.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+.-") ==
-                         std::string_view::npos;
+            scheme.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+.-") ==
+                std::string_view::npos;
         return Result<void>::Fail("refused an address that is not http or https" +
                                   (plain ? " (" + std::string(scheme) + ":)" : std::string()));
     }
@@ -73,8 +69,7 @@ Result<void> AddressOpener::Validate(std::string_view address)
     return Result<void>::Ok();
 }
 
-Result<void> AddressOpener::Open(std::string_view address)
-{
+Result<void> AddressOpener::Open(std::string_view address) {
     Result<void> valid = Validate(address);
     if (!valid) return valid;
     _opened.emplace_back(address);
@@ -82,8 +77,7 @@ Result<void> AddressOpener::Open(std::string_view address)
     return Launch(_opened.back());
 }
 
-Result<void> AddressOpener::Launch(const std::string& address) const
-{
+Result<void> AddressOpener::Launch(const std::string& address) const {
     std::string program = FindProgram(_program);
     if (program.empty()) return Result<void>::Fail("cannot open the address: '" + _program + "' not found");
 

@@ -19,16 +19,16 @@ namespace {
 
 constexpr std::size_t MAX_CPU_INFO_BYTES = 4 * 1024 * 1024;
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
     return s;
 }
 
 // The value of the first "key : value" line whose key is exactly key.
-std::string_view FieldOf(std::string_view text, std::string_view key)
-{
+std::string_view FieldOf(std::string_view text, std::string_view key) {
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -39,8 +39,7 @@ std::string_view FieldOf(std::string_view text, std::string_view key)
     return {};
 }
 
-int ToMhz(double value)
-{
+int ToMhz(double value) {
     if (!std::isfinite(value) || value <= 0 || value > 1e6) return 0;
     return static_cast<int>(std::lround(value));
 }
@@ -49,8 +48,7 @@ int ToMhz(double value)
 
 std::string DeviceInfo::BuildVersionText() { return KNIFELINE_VERSION_TEXT; }
 
-DeviceInfo DeviceInfo::Detect()
-{
+DeviceInfo DeviceInfo::Detect() {
     DeviceInfo info;
     info._systemLanguage = LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
 
@@ -58,7 +56,8 @@ DeviceInfo DeviceInfo::Detect()
     // The highest clock is steadier than the current one, which follows the load.
     Result<std::string> maxKhz = TextFile::Read("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", 64);
     if (maxKhz) info._processorFrequencyMhz = FrequencyFromKhzText(maxKhz.Value());
-    if (info._processorFrequencyMhz == 0 && cpuInfo) info._processorFrequencyMhz = FrequencyFromCpuInfo(cpuInfo.Value());
+    if (info._processorFrequencyMhz == 0 && cpuInfo)
+        info._processorFrequencyMhz = FrequencyFromCpuInfo(cpuInfo.Value());
 
     if (cpuInfo) info._processorType = TypeFromCpuInfo(cpuInfo.Value());
     if (info._processorType.empty()) {
@@ -70,8 +69,7 @@ DeviceInfo DeviceInfo::Detect()
     return info;
 }
 
-std::string DeviceInfo::LanguageFromEnvironment(const EnvironmentLookup& getEnvironment)
-{
+std::string DeviceInfo::LanguageFromEnvironment(const EnvironmentLookup& getEnvironment) {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = getEnvironment(name);
         if (value && value[0] != '\0') return value;
@@ -79,24 +77,21 @@ std::string DeviceInfo::LanguageFromEnvironment(const EnvironmentLookup& getEnvi
     return {};
 }
 
-int DeviceInfo::FrequencyFromCpuInfo(std::string_view cpuInfo)
-{
+int DeviceInfo::FrequencyFromCpuInfo(std::string_view cpuInfo) {
     std::string_view field = FieldOf(cpuInfo, "cpu MHz");
     double mhz = 0;
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), mhz);
     return error == std::errc() && end != field.data() ? ToMhz(mhz) : 0;
 }
 
-int DeviceInfo::FrequencyFromKhzText(std::string_view khzText)
-{
+int DeviceInfo::FrequencyFromKhzText(std::string_view khzText) {
     khzText = Trim(khzText);
     double khz = 0;
     auto [end, error] = std::from_chars(khzText.data(), khzText.data() + khzText.size(), khz);
     return error == std::errc() && end == khzText.data() + khzText.size() ? ToMhz(khz / 1000.0) : 0;
 }
 
-std::string DeviceInfo::TypeFromCpuInfo(std::string_view cpuInfo)
-{
+std::string DeviceInfo::TypeFromCpuInfo(std::string_view cpuInfo) {
     for (std::string_view key : {"model name", "Hardware", "Processor"}) {
         std::string_view value = FieldOf(cpuInfo, key);
         if (!value.empty()) return std::string(value);

@@ -15,8 +15,7 @@ public:
     virtual bool DebugLog() const = 0;
 
     // "LightImpact", ..., "Warning"; nullptr for a value outside Kind.
-    static const char* KindName(Kind kind)
-    {
+    static const char* KindName(Kind kind) {
         switch (kind) {
         case Kind::LightImpact: return "LightImpact";
         case Kind::MediumImpact: return "MediumImpact";

@@ -16,40 +16,44 @@ struct Position {
     std::size_t column = 1;
 };
 
-Position PositionOf(std::string_view text, std::size_t offset)
-{
+Position PositionOf(std::string_view text, std::size_t offset) {
     Position p;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') { ++p.line; p.column = 1; }
-        else ++p.column;
+        if (text[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else
+            ++p.column;
     }
     return p;
 }
 
 // Finds where the nesting first goes past maxDepth, looking only at brackets outside strings, the same
 // ones the parser will see; npos when the text stays within the limit. One pass, no recursion.
-std::size_t FindTooDeep(std::string_view text, int maxDepth)
-{
+std::size_t FindTooDeep(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return i;
-        } else if ((c == ']' || c == '}') && depth > 0) --depth;
+        } else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
     }
     return std::string_view::npos;
 }
 
 // The library's messages start with "[json.exception.parse_error.101] "; callers want only the sentence.
-std::string CleanMessage(const char* what)
-{
+std::string CleanMessage(const char* what) {
     std::string_view message(what);
     if (!message.empty() && message.front() == '[') {
         std::size_t close = message.find("] ");
@@ -58,8 +62,7 @@ std::string CleanMessage(const char* what)
     return JsonReader::Printable(message);
 }
 
-const json* Member(const json& object, std::string_view key)
-{
+const json* Member(const json& object, std::string_view key) {
     auto it = object.find(std::string(key));
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
@@ -67,20 +70,18 @@ const json* Member(const json& object, std::string_view key)
 std::string FieldPrefix(std::string_view key) { return "field '" + JsonReader::Printable(key) + "': "; }
 
 template <class T>
-Result<T> WrongType(std::string_view key, const char* expected, const json& value)
-{
+Result<T> WrongType(std::string_view key, const char* expected, const json& value) {
     return Result<T>::Fail(FieldPrefix(key) + "expected " + expected + ", got " + JsonReader::TypeName(value));
 }
 
 template <class T>
-Result<T> NotAnObject(const json& object)
-{
+Result<T> NotAnObject(const json& object) {
     return Result<T>::Fail("expected an object, got " + JsonReader::TypeName(object));
 }
 
-Result<std::int64_t> ToInteger(const json& value, std::string_view key)
-{
-    if (value.is_number_integer() && !value.is_number_unsigned()) return Result<std::int64_t>::Ok(value.get<std::int64_t>());
+Result<std::int64_t> ToInteger(const json& value, std::string_view key) {
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return Result<std::int64_t>::Ok(value.get<std::int64_t>());
     if (value.is_number_unsigned()) {
         auto u = value.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
@@ -97,8 +98,7 @@ Result<std::int64_t> ToInteger(const json& value, std::string_view key)
     return WrongType<std::int64_t>(key, "a whole number", value);
 }
 
-Result<std::vector<double>> ToNumbers(const json& value, std::string_view key, std::size_t count)
-{
+Result<std::vector<double>> ToNumbers(const json& value, std::string_view key, std::size_t count) {
     if (!value.is_array()) return WrongType<std::vector<double>>(key, "an array of numbers", value);
     if (count != 0 && value.size() != count)
         return Result<std::vector<double>>::Fail(FieldPrefix(key) + "expected " + std::to_string(count) +
@@ -121,8 +121,7 @@ Result<json> JsonReader::Parse(std::string_view text) { return Parse(text, Limit
 
 Result<json> JsonReader::ReadFile(const std::string& path) { return ReadFile(path, Limits{}); }
 
-Result<json> JsonReader::Parse(std::string_view text, Limits limits)
-{
+Result<json> JsonReader::Parse(std::string_view text, Limits limits) {
     if (text.size() > limits.maxBytes)
         return Result<json>::Fail("too large: " + std::to_string(text.size()) + " bytes, limit " +
                                   std::to_string(limits.maxBytes));
@@ -134,8 +133,7 @@ Result<json> JsonReader::Parse(std::string_view text, Limits limits)
     if (deep != std::string_view::npos) {
         Position p = PositionOf(text, deep);
         return Result<json>::Fail("nested too deeply: more than " + std::to_string(limits.maxDepth) +
-                                  " levels at line " + std::to_string(p.line) + ", column " +
-                                  std::to_string(p.column));
+                                  " levels at line " + std::to_string(p.line) + ", column " + std::to_string(p.column));
     }
     try {
         return Result<json>::Ok(json::parse(text.begin(), text.end()));
@@ -146,15 +144,13 @@ Result<json> JsonReader::Parse(std::string_view text, Limits limits)
     }
 }
 
-Result<json> JsonReader::ReadFile(const std::string& path, Limits limits)
-{
+Result<json> JsonReader::ReadFile(const std::string& path, Limits limits) {
     Result<std::string> text = TextFile::Read(path, limits.maxBytes);
     if (!text) return Result<json>::Fail(text.Error());
     return Parse(text.Value(), limits);
 }
 
-std::string JsonReader::TypeName(const json& value)
-{
+std::string JsonReader::TypeName(const json& value) {
     switch (value.type()) {
     case json::value_t::null: return "null";
     case json::value_t::object: return "an object";
@@ -170,16 +166,22 @@ std::string JsonReader::TypeName(const json& value)
     return "nothing";
 }
 
-std::string JsonReader::Printable(std::string_view text)
-{
+std::string JsonReader::Printable(std::string_view text) {
     static const char* HEX = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
-    auto escape = [&](unsigned char b) { out += "\\x"; out += HEX[b >> 4]; out += HEX[b & 15]; };
+    auto escape = [&](unsigned char b) {
+        out += "\\x";
+        out += HEX[b >> 4];
+        out += HEX[b & 15];
+    };
     for (std::size_t i = 0; i < text.size();) {
         auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            if (b < 0x20 || b == 0x7F) escape(b); else out += static_cast<char>(b);
+            if (b < 0x20 || b == 0x7F)
+                escape(b);
+            else
+                out += static_cast<char>(b);
             ++i;
             continue;
         }
@@ -194,14 +196,18 @@ std::string JsonReader::Printable(std::string_view text)
             if (b == 0xF0 && b1 < 0x90) ok = false;
             if (b == 0xF4 && b1 > 0x8F) ok = false;
         }
-        if (ok) { out.append(text.substr(i, length)); i += length; }
-        else { escape(b); ++i; }
+        if (ok) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            escape(b);
+            ++i;
+        }
     }
     return out;
 }
 
-Result<std::string> JsonReader::GetString(const json& object, std::string_view key)
-{
+Result<std::string> JsonReader::GetString(const json& object, std::string_view key) {
     if (!object.is_object()) return NotAnObject<std::string>(object);
     const json* value = Member(object, key);
     if (!value) return Result<std::string>::Fail("missing field '" + Printable(key) + "'");
@@ -209,8 +215,7 @@ Result<std::string> JsonReader::GetString(const json& object, std::string_view k
     return Result<std::string>::Ok(value->get<std::string>());
 }
 
-Result<double> JsonReader::GetNumber(const json& object, std::string_view key)
-{
+Result<double> JsonReader::GetNumber(const json& object, std::string_view key) {
     if (!object.is_object()) return NotAnObject<double>(object);
     const json* value = Member(object, key);
     if (!value) return Result<double>::Fail("missing field '" + Printable(key) + "'");
@@ -218,16 +223,14 @@ Result<double> JsonReader::GetNumber(const json& object, std::string_view key)
     return Result<double>::Ok(value->get<double>());
 }
 
-Result<std::int64_t> JsonReader::GetInteger(const json& object, std::string_view key)
-{
+Result<std::int64_t> JsonReader::GetInteger(const json& object, std::string_view key) {
     if (!object.is_object()) return NotAnObject<std::int64_t>(object);
     const json* value = Member(object, key);
     if (!value) return Result<std::int64_t>::Fail("missing field '" + Printable(key) + "'");
     return ToInteger(*value, key);
 }
 
-Result<bool> JsonReader::GetBool(const json& object, std::string_view key)
-{
+Result<bool> JsonReader::GetBool(const json& object, std::string_view key) {
     if (!object.is_object()) return NotAnObject<bool>(object);
     const json* value = Member(object, key);
     if (!value) return Result<bool>::Fail("missing field '" + Printable(key) + "'");
@@ -235,41 +238,35 @@ Result<bool> JsonReader::GetBool(const json& object, std::string_view key)
     return Result<bool>::Ok(value->get<bool>());
 }
 
-Result<std::vector<double>> JsonReader::GetNumbers(const json& object, std::string_view key, std::size_t count)
-{
+Result<std::vector<double>> JsonReader::GetNumbers(const json& object, std::string_view key, std::size_t count) {
     if (!object.is_object()) return NotAnObject<std::vector<double>>(object);
     const json* value = Member(object, key);
     if (!value) return Result<std::vector<double>>::Fail("missing field '" + Printable(key) + "'");
     return ToNumbers(*value, key, count);
 }
 
-Result<std::string> JsonReader::GetString(const json& object, std::string_view key, std::string fallback)
-{
+Result<std::string> JsonReader::GetString(const json& object, std::string_view key, std::string fallback) {
     if (object.is_object() && !Member(object, key)) return Result<std::string>::Ok(std::move(fallback));
     return GetString(object, key);
 }
 
-Result<double> JsonReader::GetNumber(const json& object, std::string_view key, double fallback)
-{
+Result<double> JsonReader::GetNumber(const json& object, std::string_view key, double fallback) {
     if (object.is_object() && !Member(object, key)) return Result<double>::Ok(fallback);
     return GetNumber(object, key);
 }
 
-Result<std::int64_t> JsonReader::GetInteger(const json& object, std::string_view key, std::int64_t fallback)
-{
+Result<std::int64_t> JsonReader::GetInteger(const json& object, std::string_view key, std::int64_t fallback) {
     if (object.is_object() && !Member(object, key)) return Result<std::int64_t>::Ok(fallback);
     return GetInteger(object, key);
 }
 
-Result<bool> JsonReader::GetBool(const json& object, std::string_view key, bool fallback)
-{
+Result<bool> JsonReader::GetBool(const json& object, std::string_view key, bool fallback) {
     if (object.is_object() && !Member(object, key)) return Result<bool>::Ok(fallback);
     return GetBool(object, key);
 }
 
 Result<std::vector<double>> JsonReader::GetNumbers(const json& object, std::string_view key, std::size_t count,
-                                                   std::vector<double> fallback)
-{
+                                                   std::vector<double> fallback) {
     if (object.is_object() && !Member(object, key)) return Result<std::vector<double>>::Ok(std::move(fallback));
     return GetNumbers(object, key, count);
 }

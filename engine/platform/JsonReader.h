@@ -41,11 +41,10 @@ public:
     // Optional members: a missing member (or null) gives the fallback; a wrong type still fails.
     static Result<std::string> GetString(const nlohmann::json& object, std::string_view key, std::string fallback);
     static Result<double> GetNumber(const nlohmann::json& object, std::string_view key, double fallback);
-    static Result<std::int64_t> GetInteger(const nlohmann::json& object, std::string_view key,
-                                           std::int64_t fallback);
+    static Result<std::int64_t> GetInteger(const nlohmann::json& object, std::string_view key, std::int64_t fallback);
     static Result<bool> GetBool(const nlohmann::json& object, std::string_view key, bool fallback);
-    static Result<std::vector<double>> GetNumbers(const nlohmann::json& object, std::string_view key,
-                                                  std::size_t count, std::vector<double> fallback);
+    static Result<std::vector<double>> GetNumbers(const nlohmann::json& object, std::string_view key, std::size_t count,
+                                                  std::vector<double> fallback);
 
     // "string", "number", "object"... as a message would say it.
     static std::string TypeName(const nlohmann::json& value);

@@ -37,7 +37,7 @@ std::string LocalGameService::PathBeside(const std::string& prefsPath) {
 
 bool LocalGameService::ValidId(const std::string& id) {
     return !id.empty() && id.size() <= MAX_ID_LENGTH &&
-           std::all_of(id.begin(), id.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+        std::all_of(id.begin(), id.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
 std::string LocalGameService::PlayerId() const { return _signedIn ? _profile->playerId : std::string(); }
@@ -76,7 +76,8 @@ void LocalGameService::Load() {
             if (value.is_number_integer() && ValidId(id)) _records.scores[id] = value.get<std::int64_t>();
     if (auto progress = mine.find("achievements"); progress != mine.end() && progress->is_object())
         for (const auto& [id, value] : progress->items())
-            if (value.is_number() && ValidId(id)) _records.achievements[id] = std::clamp(value.get<double>(), 0.0, 100.0);
+            if (value.is_number() && ValidId(id))
+                _records.achievements[id] = std::clamp(value.get<double>(), 0.0, 100.0);
 }
 
 bool LocalGameService::Save() const {
@@ -101,8 +102,11 @@ void LocalGameService::ReportScore(std::int64_t score, const std::string& leader
         if (!added) entry->second = std::max(entry->second, score);
         success = Save();
     }
-    Trace::Write("social", {{"op", "score"}, {"leaderboard", JsonReader::Printable(leaderboardId)}, {"score", score},
-                            {"success", success}});
+    Trace::Write("social",
+                 {{"op", "score"},
+                  {"leaderboard", JsonReader::Printable(leaderboardId)},
+                  {"score", score},
+                  {"success", success}});
     Answer(done, success);
 }
 
@@ -114,8 +118,11 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
         if (!added) entry->second = std::max(entry->second, clamped);
         success = Save();
     }
-    Trace::Write("social", {{"op", "achievement"}, {"achievement", JsonReader::Printable(achievementId)},
-                            {"percent", clamped}, {"success", success}});
+    Trace::Write("social",
+                 {{"op", "achievement"},
+                  {"achievement", JsonReader::Printable(achievementId)},
+                  {"percent", clamped},
+                  {"success", success}});
     Answer(done, success);
 }
 
@@ -124,7 +131,8 @@ void LocalGameService::ShowAchievements() {
     Trace::Write("social", {{"op", "showAchievements"}});
     std::string line = "[LocalGameService] Achievements of " + _profile->userName + " :";
     if (_records.achievements.empty()) line += " none";
-    for (const auto& [id, progress] : _records.achievements) line += " " + id + " " + Log::Composite("{0}", progress) + "%";
+    for (const auto& [id, progress] : _records.achievements)
+        line += " " + id + " " + Log::Composite("{0}", progress) + "%";
     Log::Info(line);
 }
 

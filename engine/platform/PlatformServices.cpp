@@ -68,7 +68,9 @@ IPublisherSdk& PlatformServices::publisher() {
     return *s.publisher;
 }
 
-void PlatformServices::SetPublisher(std::shared_ptr<IPublisherSdk> publisher) { Get().publisher = std::move(publisher); }
+void PlatformServices::SetPublisher(std::shared_ptr<IPublisherSdk> publisher) {
+    Get().publisher = std::move(publisher);
+}
 
 IGameService& PlatformServices::gameService() {
     State& s = Get();
@@ -86,7 +88,9 @@ std::shared_ptr<IMobileBridge> PlatformServices::sharedMobileBridge() {
 
 IMobileBridge& PlatformServices::mobileBridge() { return *sharedMobileBridge(); }
 
-void PlatformServices::SetMobileBridge(std::shared_ptr<IMobileBridge> bridge) { Get().mobileBridge = std::move(bridge); }
+void PlatformServices::SetMobileBridge(std::shared_ptr<IMobileBridge> bridge) {
+    Get().mobileBridge = std::move(bridge);
+}
 
 std::shared_ptr<ToastQueue> PlatformServices::sharedToasts() {
     State& s = Get();

@@ -14,8 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Serialise(const std::map<std::string, std::string, std::less<>>& values)
-{
+std::string Serialise(const std::map<std::string, std::string, std::less<>>& values) {
     json object = json::object();
     for (const auto& [key, value] : values) object[key] = value;
     return object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -25,10 +24,11 @@ std::string Serialise(const std::map<std::string, std::string, std::less<>>& val
 
 PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) {}
 
-std::string PreferenceStore::DefaultPath() { return DefaultPath([](const char* name) { return std::getenv(name); }); }
+std::string PreferenceStore::DefaultPath() {
+    return DefaultPath([](const char* name) { return std::getenv(name); });
+}
 
-std::string PreferenceStore::DefaultPath(const EnvironmentLookup& getEnvironment)
-{
+std::string PreferenceStore::DefaultPath(const EnvironmentLookup& getEnvironment) {
     const char* dataHome = getEnvironment("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules ask.
     if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/knifeline/prefs.json";
@@ -37,15 +37,13 @@ std::string PreferenceStore::DefaultPath(const EnvironmentLookup& getEnvironment
     return "prefs.json";
 }
 
-Result<PreferenceStore::Values> PreferenceStore::ReadValues(const std::string& path)
-{
+Result<PreferenceStore::Values> PreferenceStore::ReadValues(const std::string& path) {
     Result<std::string> text = TextFile::Read(path, MAX_FILE_BYTES);
     if (!text) return Result<Values>::Fail(text.Error());
     return ParseValues(path, text.Value());
 }
 
-Result<PreferenceStore::Values> PreferenceStore::ParseValues(const std::string& path, std::string_view text)
-{
+Result<PreferenceStore::Values> PreferenceStore::ParseValues(const std::string& path, std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return Result<Values>::Fail("'" + path + "' is empty");
     Result<json> parsed = JsonReader::Parse(text, {MAX_FILE_BYTES, JsonReader::DEFAULT_MAX_DEPTH});
@@ -63,8 +61,7 @@ Result<PreferenceStore::Values> PreferenceStore::ParseValues(const std::string& 
     return Result<Values>::Ok(std::move(values));
 }
 
-Result<void> PreferenceStore::Load()
-{
+Result<void> PreferenceStore::Load() {
     _warning.clear();
     _values.clear();
     try {
@@ -99,8 +96,7 @@ Result<void> PreferenceStore::Load()
     }
 }
 
-Result<void> PreferenceStore::Save()
-{
+Result<void> PreferenceStore::Save() {
     _warning.clear();
     try {
         std::string text = Serialise(_values);
@@ -127,23 +123,22 @@ Result<void> PreferenceStore::Save()
     }
 }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const
-{
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = _values.find(key);
     return it == _values.end() ? std::string(fallback) : it->second;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value)
-{
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     auto it = _values.find(key);
-    if (it == _values.end()) _values.emplace(std::string(key), std::string(value));
-    else it->second.assign(value);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::string(value));
+    else
+        it->second.assign(value);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
-void PreferenceStore::DeleteKey(std::string_view key)
-{
+void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it != _values.end()) _values.erase(it);
 }

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-void RecordingHaptics::Trigger(Kind kind)
-{
+void RecordingHaptics::Trigger(Kind kind) {
     const char* name = KindName(kind);
     if (!name) return;
     // Recorded before anyone is told, so a throwing listener cannot lose the request.

@@ -15,8 +15,7 @@ namespace engine {
 
 namespace {
 
-std::string OsError(const std::string& what, const std::string& path, int error)
-{
+std::string OsError(const std::string& what, const std::string& path, int error) {
     return what + " '" + path + "': " + std::strerror(error);
 }
 
@@ -24,19 +23,24 @@ std::string OsError(const std::string& what, const std::string& path, int error)
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : _fd(fd) {}
-    ~FileDescriptor() { if (_fd >= 0) ::close(_fd); }
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return _fd; }
     // Closes now and reports the result: close can report a deferred write error.
-    int Close() { int r = ::close(_fd); _fd = -1; return r; }
+    int Close() {
+        int r = ::close(_fd);
+        _fd = -1;
+        return r;
+    }
 
 private:
     int _fd;
 };
 
-bool WriteAll(int fd, std::string_view text)
-{
+bool WriteAll(int fd, std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -55,8 +59,7 @@ bool WriteAll(int fd, std::string_view text)
 std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 
 // Reads text that is nothing but decimal digits, at most ten of them.
-bool ReadDecimal(std::string_view text, long long& value)
-{
+bool ReadDecimal(std::string_view text, long long& value) {
     if (text.empty() || text.size() > 10) return false;
     value = 0;
     for (char c : text) {
@@ -67,8 +70,7 @@ bool ReadDecimal(std::string_view text, long long& value)
 }
 
 // The pid in a temporary file's name ("<pid>-<n>" after the prefix), or 0 when the rest is not exactly that.
-pid_t TemporaryOwner(std::string_view rest)
-{
+pid_t TemporaryOwner(std::string_view rest) {
     const std::size_t dash = rest.find('-');
     if (dash == std::string_view::npos) return 0;
     long long pid = 0, counter = 0;
@@ -83,8 +85,7 @@ bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 } // namespace
 
-Result<std::string> TextFile::Read(const std::string& path, std::size_t maxBytes)
-{
+Result<std::string> TextFile::Read(const std::string& path, std::size_t maxBytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) return Result<std::string>::Fail(OsError("cannot open", path, errno));
     struct stat info {};
@@ -112,14 +113,12 @@ Result<std::string> TextFile::Read(const std::string& path, std::size_t maxBytes
     return Result<std::string>::Ok(std::move(text));
 }
 
-bool TextFile::Exists(const std::string& path)
-{
+bool TextFile::Exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-Result<void> TextFile::CreateFolders(const std::string& folder)
-{
+Result<void> TextFile::CreateFolders(const std::string& folder) {
     if (folder.empty() || folder == ".") return Result<void>::Ok();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -129,14 +128,12 @@ Result<void> TextFile::CreateFolders(const std::string& folder)
     return Result<void>::Ok();
 }
 
-std::string TextFile::FolderOf(const std::string& path)
-{
+std::string TextFile::FolderOf(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? std::string(".") : folder;
 }
 
-Result<void> TextFile::WriteAtomic(const std::string& path, std::string_view text)
-{
+Result<void> TextFile::WriteAtomic(const std::string& path, std::string_view text) {
     // A fresh name per attempt; O_EXCL never reuses a file someone else left behind. Mode 0644 minus the umask.
     static std::atomic<unsigned> counter{0};
     std::string temporary;
@@ -166,8 +163,7 @@ Result<void> TextFile::WriteAtomic(const std::string& path, std::string_view tex
     return Result<void>::Ok();
 }
 
-int TextFile::RemoveStaleTemporaries(const std::string& path, long minAgeSeconds)
-{
+int TextFile::RemoveStaleTemporaries(const std::string& path, long minAgeSeconds) {
     // A dead pid alone would do on one machine with one process namespace. The age covers a writer whose pid
     // means nothing here (another pid namespace sharing the folder): its write, flush and rename take far
     // less than the age, so a file it is still writing is never taken. A pid reused by a live process only

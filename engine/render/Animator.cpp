@@ -12,9 +12,9 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, Animator::BONE_COUNT> BONE_NAMES = {
-    "Hips", "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot", "RightFoot",
-    "Spine", "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm", "RightUpperArm",
-    "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand"};
+    "Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",      "RightFoot",
+    "Spine",         "Chest",        "Neck",          "Head",         "LeftShoulder",  "RightShoulder", "LeftUpperArm",
+    "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand",     "RightHand"};
 
 Transform* FindDescendant(const GameObject& g, std::string_view childName) {
     for (const auto& child : g.children()) {
@@ -54,8 +54,8 @@ void Animator::ValidateController() const {
                              _controller->layers[static_cast<std::size_t>(layer)].name);
         for (const auto& c : t.conditions)
             if (_controller->FindParameter(c.parameter) < 0)
-                Log::ErrorFormat("[Animator] Transition from '{0}' to '{1}': parameter '{2}' does not exist.", from, t.to,
-                                 c.parameter);
+                Log::ErrorFormat("[Animator] Transition from '{0}' to '{1}': parameter '{2}' does not exist.", from,
+                                 t.to, c.parameter);
     };
     for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
         const auto& layer = _controller->layers[l];
@@ -80,7 +80,9 @@ Animator::ParameterValue* Animator::Slot(std::string_view name, Type type, bool 
     return const_cast<ParameterValue*>(std::as_const(*this).Slot(name, type, quiet));
 }
 
-bool Animator::HasParameter(std::string_view name) const { return _controller && _controller->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return _controller && _controller->FindParameter(name) >= 0;
+}
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (ParameterValue* v = Slot(name, Type::Float)) v->f = value;
@@ -122,7 +124,9 @@ bool Animator::CheckLayer(int layer) const {
     return false;
 }
 
-int Animator::GetLayerIndex(std::string_view layerName) const { return _controller ? _controller->FindLayer(layerName) : -1; }
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return _controller ? _controller->FindLayer(layerName) : -1;
+}
 
 std::string_view Animator::GetLayerName(int layer) const {
     if (!CheckLayer(layer)) return {};
@@ -219,11 +223,10 @@ bool Animator::Holds(const AnimatorController::Condition& condition) const {
     using Mode = AnimatorController::ConditionMode;
     switch (p.type) {
     case Type::Bool:
-    case Type::Trigger:
-        return condition.mode == Mode::If ? v.b : condition.mode == Mode::IfNot ? !v.b : false;
+    case Type::Trigger: return condition.mode == Mode::If ? v.b : condition.mode == Mode::IfNot ? !v.b : false;
     case Type::Float:
         return condition.mode == Mode::Greater ? v.f > condition.threshold
-             : condition.mode == Mode::Less    ? v.f < condition.threshold
+            : condition.mode == Mode::Less     ? v.f < condition.threshold
                                                : false;
     case Type::Int: {
         const auto t = static_cast<int>(condition.threshold);
@@ -239,8 +242,8 @@ bool Animator::Holds(const AnimatorController::Condition& condition) const {
     return false;
 }
 
-const AnimatorController::Transition* Animator::Ready(const std::deque<AnimatorController::Transition>& list,
-                                                      int layer, bool anyState) const {
+const AnimatorController::Transition* Animator::Ready(const std::deque<AnimatorController::Transition>& list, int layer,
+                                                      bool anyState) const {
     const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
     const auto& l = _controller->layers[static_cast<std::size_t>(layer)];
     const auto& current = l.states[static_cast<std::size_t>(ls.state)];

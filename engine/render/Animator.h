@@ -22,9 +22,26 @@ class Transform;
 class Animator : public Behaviour {
 public:
     enum class HumanBodyBones {
-        Hips = 0, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,
-        Spine, Chest, Neck, Head, LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm,
-        LeftLowerArm, RightLowerArm, LeftHand, RightHand, LastBone
+        Hips = 0,
+        LeftUpperLeg,
+        RightUpperLeg,
+        LeftLowerLeg,
+        RightLowerLeg,
+        LeftFoot,
+        RightFoot,
+        Spine,
+        Chest,
+        Neck,
+        Head,
+        LeftShoulder,
+        RightShoulder,
+        LeftUpperArm,
+        RightUpperArm,
+        LeftLowerArm,
+        RightLowerArm,
+        LeftHand,
+        RightHand,
+        LastBone
     };
     static constexpr std::size_t BONE_COUNT = static_cast<std::size_t>(HumanBodyBones::LastBone);
 

@@ -23,15 +23,15 @@ class Camera : public Behaviour {
 public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
-    float fieldOfView = 60.0f;      // vertical, degrees; clamped to (0, 180) when used
+    float fieldOfView = 60.0f; // vertical, degrees; clamped to (0, 180) when used
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view height, world units
+    float orthographicSize = 5.0f; // half the view height, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;             // drawing order: lower first
-    Rect rect{0, 0, 1, 1};          // viewport on the screen, fractions; clipped to 0..1 when used
+    float depth = 0.0f; // drawing order: lower first
+    Rect rect{0, 0, 1, 1}; // viewport on the screen, fractions; clipped to 0..1 when used
     Color backgroundColor = Color::Black();
-    std::uint32_t cullingMask = 0xFFFFFFFFu;  // one bit per object layer
+    std::uint32_t cullingMask = 0xFFFFFFFFu; // one bit per object layer
 
     // The earliest created active and enabled camera tagged "MainCamera",
     // else the earliest created active and enabled camera; null when none.

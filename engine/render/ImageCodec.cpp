@@ -17,16 +17,17 @@ namespace {
 
 void CheckInput(int width, int height, std::span<const Color32> pixels) {
     if (width < 1 || height < 1 || width > ImageCodec::MAX_SIDE || height > ImageCodec::MAX_SIDE)
-        throw std::invalid_argument("[ImageCodec] Image size " + std::to_string(width) + " x " + std::to_string(height) +
-                                    " is out of range.");
+        throw std::invalid_argument("[ImageCodec] Image size " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " is out of range.");
     if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        throw std::invalid_argument("[ImageCodec] Expected " + std::to_string(std::size_t(width) * std::size_t(height)) +
-                                    " pixels, got " + std::to_string(pixels.size()) + ".");
+        throw std::invalid_argument("[ImageCodec] Expected " +
+                                    std::to_string(std::size_t(width) * std::size_t(height)) + " pixels, got " +
+                                    std::to_string(pixels.size()) + ".");
 }
 
 bool WithinLimits(long long width, long long height) {
     return width >= 1 && height >= 1 && width <= ImageCodec::MAX_SIDE && height <= ImageCodec::MAX_SIDE &&
-           width * height <= ImageCodec::MAX_PIXELS;
+        width * height <= ImageCodec::MAX_PIXELS;
 }
 
 std::string SizeRefusal(long long width, long long height) {
@@ -85,7 +86,8 @@ bool RunJpegEncode(JpegEncodeState* s, int width, int height, const Color32* pix
     JSAMPROW rows[1] = {s->row.data()};
     while (s->cinfo.next_scanline < s->cinfo.image_height) {
         // JPEG rows run from the top; ours from the bottom.
-        const Color32* src = pixels + static_cast<std::size_t>(height - 1 - static_cast<int>(s->cinfo.next_scanline)) * width;
+        const Color32* src =
+            pixels + static_cast<std::size_t>(height - 1 - static_cast<int>(s->cinfo.next_scanline)) * width;
         for (int x = 0; x < width; ++x) {
             s->row[3 * x] = src[x].r;
             s->row[3 * x + 1] = src[x].g;
@@ -159,7 +161,8 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(int width, int height, std::span
     std::vector<std::uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(image));
     png_alloc_size_t size = out.size();
     // A negative stride: the bottom row comes first in our buffer.
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), -static_cast<png_int_32>(width) * 4, nullptr))
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), -static_cast<png_int_32>(width) * 4,
+                                   nullptr))
         throw std::runtime_error(std::string("[ImageCodec] PNG encoding failed: ") + image.message);
     out.resize(size);
     return out;
@@ -195,7 +198,8 @@ Result<DecodedImage> ImageCodec::DecodePng(std::span<const std::uint8_t> bytes) 
     decoded.width = static_cast<int>(image.width);
     decoded.height = static_cast<int>(image.height);
     decoded.pixels.resize(static_cast<std::size_t>(decoded.width) * decoded.height);
-    if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), -static_cast<png_int_32>(decoded.width) * 4, nullptr)) {
+    if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), -static_cast<png_int_32>(decoded.width) * 4,
+                               nullptr)) {
         const std::string message = image.message;
         png_image_free(&image);
         return Result<DecodedImage>::Fail("[ImageCodec] Damaged PNG image: " + message);

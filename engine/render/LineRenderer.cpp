@@ -21,13 +21,15 @@ void LineRenderer::SetPositionCount(int count) {
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || static_cast<std::size_t>(index) >= _count)
-        throw std::out_of_range("[LineRenderer] Index " + std::to_string(index) + " is outside the " + std::to_string(_count) + " points");
+        throw std::out_of_range("[LineRenderer] Index " + std::to_string(index) + " is outside the " +
+                                std::to_string(_count) + " points");
     _positions[static_cast<std::size_t>(index)] = position;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= _count)
-        throw std::out_of_range("[LineRenderer] Index " + std::to_string(index) + " is outside the " + std::to_string(_count) + " points");
+        throw std::out_of_range("[LineRenderer] Index " + std::to_string(index) + " is outside the " +
+                                std::to_string(_count) + " points");
     return _positions[static_cast<std::size_t>(index)];
 }
 

@@ -35,7 +35,6 @@ public:
     // A point in world space whatever `useWorldSpace` is.
     Vector3 GetWorldPosition(int index) const;
 
-
 private:
     std::vector<Vector3> _positions;
     std::size_t _count = 0;

@@ -18,8 +18,13 @@ Material::Material(std::string materialName, std::string shaderName) : shader(st
 }
 
 Material::Material(const Material& other)
-    : Object(other), shader(other.shader), color(other.color), mainTexture(other.mainTexture),
-      renderQueue(other.renderQueue), _floats(other._floats), _colors(other._colors) {
+    : Object(other),
+      shader(other.shader),
+      color(other.color),
+      mainTexture(other.mainTexture),
+      renderQueue(other.renderQueue),
+      _floats(other._floats),
+      _colors(other._colors) {
     name += INSTANCE_SUFFIX;
 }
 
@@ -74,8 +79,12 @@ void Material::CopyPropertiesFrom(const Material& other) {
     _colors = other._colors;
 }
 
-const Material::FloatProperty* Material::FindFloat(std::string_view property) const { return FindIn(_floats, property); }
+const Material::FloatProperty* Material::FindFloat(std::string_view property) const {
+    return FindIn(_floats, property);
+}
 
-const Material::ColorProperty* Material::FindColor(std::string_view property) const { return FindIn(_colors, property); }
+const Material::ColorProperty* Material::FindColor(std::string_view property) const {
+    return FindIn(_colors, property);
+}
 
 } // namespace engine

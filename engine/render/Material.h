@@ -23,7 +23,8 @@ public:
     explicit Material(std::string materialName = "Material", std::string shaderName = DEFAULT_SHADER);
     Material(const Material& other);
 
-    static std::shared_ptr<Material> Create(std::string materialName = "Material", std::string shaderName = DEFAULT_SHADER);
+    static std::shared_ptr<Material> Create(std::string materialName = "Material",
+                                            std::string shaderName = DEFAULT_SHADER);
     // An own copy of `source` ("<name> (Instance)").
     static std::shared_ptr<Material> Instantiate(const Material& source);
 

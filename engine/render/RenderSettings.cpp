@@ -29,7 +29,9 @@ void RenderSettings::Reset() {
 namespace {
 // Defined next to the settings, so linking them links the reset too.
 struct Registration {
-    Registration() { StaticResets::Register(this, [](void*) { RenderSettings::Reset(); }); }
+    Registration() {
+        StaticResets::Register(this, [](void*) { RenderSettings::Reset(); });
+    }
     ~Registration() { StaticResets::Unregister(this); }
 } registration;
 } // namespace

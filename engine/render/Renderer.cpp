@@ -33,7 +33,9 @@ constexpr std::size_t MIN_HOLES_TO_SQUEEZE = 64;
 
 // The copy owns none of the materials, so its ownership flags start empty.
 Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), sortingOrder(other.sortingOrder), sortingLayerName(other.sortingLayerName),
+    : Behaviour(other),
+      sortingOrder(other.sortingOrder),
+      sortingLayerName(other.sortingLayerName),
       _materials(other._materials) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return _materials.empty() ? nullptr : _materials.front(); }

@@ -33,8 +33,8 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 
 void Texture2D::SetPixels32(std::span<const Color32> colors) {
     if (colors.size() != _pixels.size())
-        throw std::invalid_argument("[Texture2D] SetPixels32 needs " + std::to_string(_pixels.size()) + " colours, got " +
-                                    std::to_string(colors.size()) + ".");
+        throw std::invalid_argument("[Texture2D] SetPixels32 needs " + std::to_string(_pixels.size()) +
+                                    " colours, got " + std::to_string(colors.size()) + ".");
     // The source may be this texture's own array.
     if (colors.data() != _pixels.data()) std::copy(colors.begin(), colors.end(), _pixels.begin());
 }

@@ -11,7 +11,8 @@ TrailRenderer::TrailRenderer() : _ring(DEFAULT_CAPACITY) {}
 
 const TrailRenderer::Point& TrailRenderer::At(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= _count)
-        throw std::out_of_range("[TrailRenderer] Index " + std::to_string(index) + " is outside the " + std::to_string(_count) + " points");
+        throw std::out_of_range("[TrailRenderer] Index " + std::to_string(index) + " is outside the " +
+                                std::to_string(_count) + " points");
     return _ring[(_oldest + static_cast<std::size_t>(index)) % _ring.size()];
 }
 

@@ -44,7 +44,6 @@ public:
     // Resizes the ring (at least 1) and drops every point.
     void SetCapacity(int points);
 
-
     void OnAfterFrame() override;
 
 private:

@@ -45,7 +45,8 @@ void Routine::ChildAwaiter::await_resume() {
 
 bool Routine::HandleAwaiter::await_ready() const {
     if (!_scheduler) throw std::logic_error("[Routine] A routine can only wait while the scheduler runs it");
-    if (_target == _self && !_target.IsNull()) throw std::logic_error("[Routine] A routine cannot wait for its own end");
+    if (_target == _self && !_target.IsNull())
+        throw std::logic_error("[Routine] A routine cannot wait for its own end");
     return !_scheduler->IsRunning(_target);
 }
 

@@ -101,9 +101,9 @@ struct Routine::FinalAwaiter {
 };
 
 struct Routine::promise_type {
-    RoutineScheduler* scheduler = nullptr;  // set when started or awaited
-    RoutineHandle self;                     // the scheduled routine this frame runs in
-    std::coroutine_handle<> continuation;   // the awaiting parent, if any
+    RoutineScheduler* scheduler = nullptr; // set when started or awaited
+    RoutineHandle self; // the scheduled routine this frame runs in
+    std::coroutine_handle<> continuation; // the awaiting parent, if any
     std::exception_ptr error;
     bool started = false;
 

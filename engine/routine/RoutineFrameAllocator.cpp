@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t GRANULE = 64;
-constexpr std::size_t CLASS_COUNT = 16;  // frames up to 1 KiB are recycled
+constexpr std::size_t CLASS_COUNT = 16; // frames up to 1 KiB are recycled
 constexpr int KEPT_PER_CLASS = 128;
 
 struct FreeBlock {

@@ -183,18 +183,14 @@ RoutineScheduler::Slot& RoutineScheduler::BeginWaitCommon(RoutineHandle self, st
 void RoutineScheduler::BeginWait(RoutineHandle self, WaitInstruction wait, std::coroutine_handle<> leaf) {
     Slot& s = BeginWaitCommon(self, leaf);
     switch (wait.kind()) {
-    case WaitInstruction::Kind::NextFrame:
-        s.wait = Wait::NextFrame;
-        break;
+    case WaitInstruction::Kind::NextFrame: s.wait = Wait::NextFrame; break;
     case WaitInstruction::Kind::Seconds:
     case WaitInstruction::Kind::SecondsRealtime:
         s.wait = wait.kind() == WaitInstruction::Kind::Seconds ? Wait::Seconds : Wait::SecondsRealtime;
         // Negative and NaN waits are waits of 0: the next frame.
         s.seconds = wait.seconds() > 0 ? static_cast<double>(wait.seconds()) : 0.0;
         break;
-    case WaitInstruction::Kind::EndOfFrame:
-        s.wait = Wait::EndOfFrame;
-        break;
+    case WaitInstruction::Kind::EndOfFrame: s.wait = Wait::EndOfFrame; break;
     }
 }
 
@@ -263,7 +259,8 @@ void RoutineScheduler::WakeWaitersOf(RoutineHandle ended) {
     for (std::size_t i = 0; i < _order.size(); ++i) {
         const RoutineHandle h = _order[i];
         const Slot* s = Find(h);
-        if (s && !s->running && !s->stopRequested && s->wait == Wait::Routine && s->waitingFor == ended) Resume(h.index - 1);
+        if (s && !s->running && !s->stopRequested && s->wait == Wait::Routine && s->waitingFor == ended)
+            Resume(h.index - 1);
     }
     if (--_iterating == 0) Compact();
 }

@@ -59,13 +59,13 @@ private:
     enum class Wait : std::uint8_t { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Routine };
     struct Slot {
         Routine::Handle top;
-        std::coroutine_handle<> leaf;  // the innermost routine, suspended at the wait
+        std::coroutine_handle<> leaf; // the innermost routine, suspended at the wait
         Ref<Component> owner;
         RoutineHandle waitingFor;
         double elapsed = 0;
         double seconds = 0;
         long long beganFrame = 0;
-        std::uint64_t stamp = 0;  // the pass during which the wait began
+        std::uint64_t stamp = 0; // the pass during which the wait began
         std::uint32_t generation = 1;
         Wait wait = Wait::None;
         bool active = false;
@@ -92,9 +92,9 @@ private:
 
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _free;
-    std::vector<RoutineHandle> _order;  // start order; ended entries go stale until compacted
+    std::vector<RoutineHandle> _order; // start order; ended entries go stale until compacted
     std::uint64_t _pass = 0;
-    long long _ownFrames = 0;  // frame count when no world is running
+    long long _ownFrames = 0; // frame count when no world is running
     int _iterating = 0;
 };
 

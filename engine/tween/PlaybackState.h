@@ -15,7 +15,9 @@ struct SlotCallbacks {
     Callback<> onUpdate;
     Callback<> onStepComplete;
 
-    Callback<>& Get(Which which) { return which == COMPLETE ? onComplete : which == UPDATE ? onUpdate : onStepComplete; }
+    Callback<>& Get(Which which) {
+        return which == COMPLETE ? onComplete : which == UPDATE ? onUpdate : onStepComplete;
+    }
 };
 
 // Timing and life state shared by pooled tweens and sequences. Times are in
@@ -29,26 +31,26 @@ struct PlaybackState {
     // The callback being run (it cannot be replaced meanwhile).
     const Callback<>* running = nullptr;
 
-    bool started = false;    // start values taken (first step after the delay)
+    bool started = false; // start values taken (first step after the delay)
     bool delayDone = false;
     bool paused = false;
-    bool completed = false;  // reached its end and kept alive (auto-kill off)
+    bool completed = false; // reached its end and kept alive (auto-kill off)
     bool completing = false;
     bool ignoreTimeScale = false;
     bool autoKill = true;
 
     LoopType loopType = LoopType::Restart;
-    int loops = 1;           // -1: forever
+    int loops = 1; // -1: forever
     int completedLoops = 0;
     float delay = 0;
-    float duration = 0;      // one cycle
-    double inverseDuration = 0;  // 1 / duration, or 0 for an instant cycle
+    float duration = 0; // one cycle
+    double inverseDuration = 0; // 1 / duration, or 0 for an instant cycle
     double delayElapsed = 0;
-    double position = 0;     // within the current cycle
+    double position = 0; // within the current cycle
     // Step counter value at creation: a tween made during a step waits for the next.
     std::uint64_t bornStep = 0;
 
-    ObjectHandle owner;      // null: no owner
+    ObjectHandle owner; // null: no owner
     // Which of the slot's callbacks are set, so stepping reads them only then.
     std::uint8_t callbackMask = 0;
 

@@ -6,7 +6,8 @@ namespace engine {
 
 Sequence& Sequence::Place(float atSeconds, const Tween& tween, bool isAppend) {
     if (TweenManager* m = Manager())
-        SequenceTimeline::Place(*m, _id, isAppend ? SequenceTimeline::Placement::Append : SequenceTimeline::Placement::Insert,
+        SequenceTimeline::Place(*m, _id,
+                                isAppend ? SequenceTimeline::Placement::Append : SequenceTimeline::Placement::Insert,
                                 atSeconds, &tween, nullptr);
     return *this;
 }
@@ -14,7 +15,8 @@ Sequence& Sequence::Place(float atSeconds, const Tween& tween, bool isAppend) {
 Sequence& Sequence::Append(const Tween& tween) { return Place(0, tween, true); }
 
 Sequence& Sequence::Join(const Tween& tween) {
-    if (TweenManager* m = Manager()) SequenceTimeline::Place(*m, _id, SequenceTimeline::Placement::Join, 0, &tween, nullptr);
+    if (TweenManager* m = Manager())
+        SequenceTimeline::Place(*m, _id, SequenceTimeline::Placement::Join, 0, &tween, nullptr);
     return *this;
 }
 

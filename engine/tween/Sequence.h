@@ -23,15 +23,42 @@ public:
     Sequence& AppendCallback(Callback<> callback);
     Sequence& InsertCallback(float atSeconds, Callback<> callback);
 
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetLoops(int loops, LoopType loopType = LoopType::Restart) { Tween::SetLoops(loops, loopType); return *this; }
-    Sequence& SetTarget(const Object* owner) { Tween::SetTarget(owner); return *this; }
-    Sequence& SetTarget(const Object& owner) { Tween::SetTarget(owner); return *this; }
-    Sequence& SetIgnoreTimeScale(bool ignore = true) { Tween::SetIgnoreTimeScale(ignore); return *this; }
-    Sequence& SetAutoKill(bool autoKill) { Tween::SetAutoKill(autoKill); return *this; }
-    Sequence& OnComplete(Callback<> callback) { Tween::OnComplete(std::move(callback)); return *this; }
-    Sequence& OnUpdate(Callback<> callback) { Tween::OnUpdate(std::move(callback)); return *this; }
-    Sequence& OnStepComplete(Callback<> callback) { Tween::OnStepComplete(std::move(callback)); return *this; }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetLoops(int loops, LoopType loopType = LoopType::Restart) {
+        Tween::SetLoops(loops, loopType);
+        return *this;
+    }
+    Sequence& SetTarget(const Object* owner) {
+        Tween::SetTarget(owner);
+        return *this;
+    }
+    Sequence& SetTarget(const Object& owner) {
+        Tween::SetTarget(owner);
+        return *this;
+    }
+    Sequence& SetIgnoreTimeScale(bool ignore = true) {
+        Tween::SetIgnoreTimeScale(ignore);
+        return *this;
+    }
+    Sequence& SetAutoKill(bool autoKill) {
+        Tween::SetAutoKill(autoKill);
+        return *this;
+    }
+    Sequence& OnComplete(Callback<> callback) {
+        Tween::OnComplete(std::move(callback));
+        return *this;
+    }
+    Sequence& OnUpdate(Callback<> callback) {
+        Tween::OnUpdate(std::move(callback));
+        return *this;
+    }
+    Sequence& OnStepComplete(Callback<> callback) {
+        Tween::OnStepComplete(std::move(callback));
+        return *this;
+    }
 
 private:
     Sequence& Place(float atSeconds, const Tween& tween, bool isAppend);

@@ -8,9 +8,9 @@ namespace engine {
 // One piece of a sequence's timeline: a nested tween or a callback.
 struct SequenceEntry {
     bool isCallback = false;
-    std::uint32_t tween = 0;   // nested tween slot
-    float start = 0;           // seconds from the sequence start
-    float span = 0;            // the nested tween's length with its loops
+    std::uint32_t tween = 0; // nested tween slot
+    float start = 0; // seconds from the sequence start
+    float span = 0; // the nested tween's length with its loops
     Callback<> callback;
 };
 

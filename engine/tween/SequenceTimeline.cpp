@@ -149,8 +149,10 @@ void SequenceTimeline::Step(TweenManager& m, std::uint32_t index, double delta) 
     if (!finished) return;
     if (!m.Invoke(q, index, true, SlotCallbacks::COMPLETE)) return;
     q.completing = false;
-    if (q.autoKill) m.KillSequence(index);
-    else q.completed = true;
+    if (q.autoKill)
+        m.KillSequence(index);
+    else
+        q.completed = true;
 }
 
 void SequenceTimeline::Complete(TweenManager& m, std::uint32_t index) {
@@ -179,8 +181,10 @@ void SequenceTimeline::Complete(TweenManager& m, std::uint32_t index) {
         if (!m.Invoke(q, index, true, SlotCallbacks::COMPLETE)) return;
         q.completing = false;
     }
-    if (q.autoKill) m.KillSequence(index);
-    else q.completed = true;
+    if (q.autoKill)
+        m.KillSequence(index);
+    else
+        q.completed = true;
 }
 
 void SequenceTimeline::Restart(TweenManager& m, std::uint32_t index) {
@@ -200,7 +204,7 @@ bool SequenceTimeline::Place(TweenManager& m, TweenId sequence, Placement placem
     SequenceSlot* q = m.SequenceAt(sequence);
     if (!q || q->started) return false;
     float at = placement == Placement::Append ? q->duration
-             : placement == Placement::Join   ? q->lastAppendStart
+        : placement == Placement::Join        ? q->lastAppendStart
                                               : std::max(atSeconds, 0.0f);
     SequenceEntry entry;
     if (tween) {

@@ -80,7 +80,9 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::OnComplete(Callback<> callback) { return SetCallback(SlotCallbacks::COMPLETE, std::move(callback)); }
 Tween& Tween::OnUpdate(Callback<> callback) { return SetCallback(SlotCallbacks::UPDATE, std::move(callback)); }
-Tween& Tween::OnStepComplete(Callback<> callback) { return SetCallback(SlotCallbacks::STEP_COMPLETE, std::move(callback)); }
+Tween& Tween::OnStepComplete(Callback<> callback) {
+    return SetCallback(SlotCallbacks::STEP_COMPLETE, std::move(callback));
+}
 
 Tween& Tween::SetCallback(std::uint8_t which, Callback<>&& callback) {
     PlaybackState* s = State();
@@ -90,8 +92,10 @@ Tween& Tween::SetCallback(std::uint8_t which, Callback<>&& callback) {
     // The running callback is never replaced under itself.
     if (s->running == &slot) return *this;
     slot = std::move(callback);
-    if (slot) s->callbackMask |= bit;
-    else s->callbackMask &= static_cast<std::uint8_t>(~bit);
+    if (slot)
+        s->callbackMask |= bit;
+    else
+        s->callbackMask &= static_cast<std::uint8_t>(~bit);
     return *this;
 }
 
@@ -105,14 +109,18 @@ void Tween::Pause() {
 
 void Tween::Restart() {
     if (!TopLevelState()) return;
-    if (_id.sequence) SequenceTimeline::Restart(*Manager(), _id.index);
-    else Manager()->RestartTween(_id.index);
+    if (_id.sequence)
+        SequenceTimeline::Restart(*Manager(), _id.index);
+    else
+        Manager()->RestartTween(_id.index);
 }
 
 void Tween::Complete() {
     if (!TopLevelState()) return;
-    if (_id.sequence) SequenceTimeline::Complete(*Manager(), _id.index);
-    else Manager()->CompleteTween(_id.index);
+    if (_id.sequence)
+        SequenceTimeline::Complete(*Manager(), _id.index);
+    else
+        Manager()->CompleteTween(_id.index);
 }
 
 void Tween::Kill(bool complete) {

@@ -251,7 +251,9 @@ Tween TweenManager::LocalMoveZ(Transform& t, float end, float d) {
 Tween TweenManager::Rotate(Transform& t, Quaternion end, float d) {
     return CreateProperty(t, TweenProperty::Rotation, TweenValueKind::Quaternion, EndOf(end).v, d);
 }
-Tween TweenManager::Rotate(Transform& t, Vector3 endEuler, float d) { return Rotate(t, Quaternion::Euler(endEuler), d); }
+Tween TweenManager::Rotate(Transform& t, Vector3 endEuler, float d) {
+    return Rotate(t, Quaternion::Euler(endEuler), d);
+}
 Tween TweenManager::LocalRotate(Transform& t, Quaternion end, float d) {
     return CreateProperty(t, TweenProperty::LocalRotation, TweenValueKind::Quaternion, EndOf(end).v, d);
 }
@@ -261,7 +263,9 @@ Tween TweenManager::LocalRotate(Transform& t, Vector3 endEuler, float d) {
 Tween TweenManager::Scale(Transform& t, Vector3 end, float d) {
     return CreateProperty(t, TweenProperty::LocalScale, TweenValueKind::Vector3, EndOf(end).v, d);
 }
-Tween TweenManager::Scale(Transform& t, float uniformEnd, float d) { return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, d); }
+Tween TweenManager::Scale(Transform& t, float uniformEnd, float d) {
+    return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, d);
+}
 
 Tween TweenManager::DelayedCall(float seconds, Callback<> callback, bool ignoreTimeScale) {
     const std::uint32_t i = NewTween(TweenProperty::None, TweenValueKind::None, seconds);
@@ -434,8 +438,8 @@ void TweenManager::StepTween(std::uint32_t index, double delta) {
     // From here a Complete() from inside a callback must not finish it twice.
     if (finished) s.completing = true;
     const bool wrote = finished ? WriteFinal(s)
-                       : s.duration <= 0 ? WriteProgress(s, s.completedLoops - 1, 1.0f)
-                                         : WriteAt(s, s.completedLoops, s.position);
+        : s.duration <= 0       ? WriteProgress(s, s.completedLoops - 1, 1.0f)
+                                : WriteAt(s, s.completedLoops, s.position);
     if (!wrote) return MarkKilled(s, index, false);
     if (!Invoke(s, index, false, SlotCallbacks::UPDATE)) return;
     for (int c = 0; c < cyclesEnded; ++c) {
@@ -445,8 +449,10 @@ void TweenManager::StepTween(std::uint32_t index, double delta) {
     if (!finished) return;
     if (!s.callEachLoop && !Invoke(s, index, false, SlotCallbacks::COMPLETE)) return;
     s.completing = false;
-    if (s.autoKill) MarkKilled(s, index, false);
-    else s.completed = true;
+    if (s.autoKill)
+        MarkKilled(s, index, false);
+    else
+        s.completed = true;
 }
 
 bool TweenManager::Invoke(PlaybackState& s, std::uint32_t index, bool sequence, const Callback<>& callback) {
@@ -477,8 +483,10 @@ void TweenManager::CompleteTween(std::uint32_t index) {
         if (!Invoke(s, index, false, SlotCallbacks::COMPLETE)) return;
         s.completing = false;
     }
-    if (s.autoKill) MarkKilled(s, index, false);
-    else s.completed = true;
+    if (s.autoKill)
+        MarkKilled(s, index, false);
+    else
+        s.completed = true;
 }
 
 void TweenManager::RestartTween(std::uint32_t index) {
@@ -558,8 +566,10 @@ void TweenManager::MarkKilled(PlaybackState& s, std::uint32_t index, bool sequen
 void TweenManager::FinishKilled(PlaybackState& s, std::uint32_t index, bool sequence) {
     if (s.alive || s.busy > 0 || !s.pendingRelease) return;
     s.pendingRelease = false;
-    if (sequence) ReleaseSequence(index);
-    else ReleaseTween(index);
+    if (sequence)
+        ReleaseSequence(index);
+    else
+        ReleaseTween(index);
 }
 
 void TweenManager::ReleaseTween(std::uint32_t index) {

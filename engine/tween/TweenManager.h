@@ -105,7 +105,8 @@ private:
 
     Tween CreateCustom(ObjectHandle target, TweenValueKind kind, TweenSlot::Getter getter, TweenSlot::Setter setter,
                        const float* end, float duration);
-    Tween CreateProperty(Transform& target, TweenProperty property, TweenValueKind kind, const float* end, float duration);
+    Tween CreateProperty(Transform& target, TweenProperty property, TweenValueKind kind, const float* end,
+                         float duration);
     std::uint32_t NewTween(TweenProperty property, TweenValueKind kind, float duration);
     void Reset(PlaybackState& s, float duration);
 
@@ -149,7 +150,9 @@ private:
     class BusyScope {
     public:
         BusyScope(TweenManager& manager, PlaybackState& s, std::uint32_t index, bool sequence)
-            : _manager(manager), _s(s), _index(index), _sequence(sequence) { ++_s.busy; }
+            : _manager(manager), _s(s), _index(index), _sequence(sequence) {
+            ++_s.busy;
+        }
         ~BusyScope() {
             --_s.busy;
             _manager.FinishKilled(_s, _index, _sequence);

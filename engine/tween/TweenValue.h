@@ -29,28 +29,45 @@ struct TweenValueTraits<float> {
 template <>
 struct TweenValueTraits<Vector2> {
     static constexpr TweenValueKind KIND = TweenValueKind::Vector2;
-    static void Pack(Vector2 x, float* out) { out[0] = x.x; out[1] = x.y; }
+    static void Pack(Vector2 x, float* out) {
+        out[0] = x.x;
+        out[1] = x.y;
+    }
     static Vector2 Unpack(const float* in) { return {in[0], in[1]}; }
 };
 
 template <>
 struct TweenValueTraits<Vector3> {
     static constexpr TweenValueKind KIND = TweenValueKind::Vector3;
-    static void Pack(Vector3 x, float* out) { out[0] = x.x; out[1] = x.y; out[2] = x.z; }
+    static void Pack(Vector3 x, float* out) {
+        out[0] = x.x;
+        out[1] = x.y;
+        out[2] = x.z;
+    }
     static Vector3 Unpack(const float* in) { return {in[0], in[1], in[2]}; }
 };
 
 template <>
 struct TweenValueTraits<Color> {
     static constexpr TweenValueKind KIND = TweenValueKind::Color;
-    static void Pack(Color x, float* out) { out[0] = x.r; out[1] = x.g; out[2] = x.b; out[3] = x.a; }
+    static void Pack(Color x, float* out) {
+        out[0] = x.r;
+        out[1] = x.g;
+        out[2] = x.b;
+        out[3] = x.a;
+    }
     static Color Unpack(const float* in) { return {in[0], in[1], in[2], in[3]}; }
 };
 
 template <>
 struct TweenValueTraits<Quaternion> {
     static constexpr TweenValueKind KIND = TweenValueKind::Quaternion;
-    static void Pack(Quaternion x, float* out) { out[0] = x.x; out[1] = x.y; out[2] = x.z; out[3] = x.w; }
+    static void Pack(Quaternion x, float* out) {
+        out[0] = x.x;
+        out[1] = x.y;
+        out[2] = x.z;
+        out[3] = x.w;
+    }
     static Quaternion Unpack(const float* in) { return {in[0], in[1], in[2], in[3]}; }
 };
 

@@ -30,11 +30,19 @@ public:
     static Tween LocalMoveY(Transform& t, float end, float duration) { return Manager().LocalMoveY(t, end, duration); }
     static Tween LocalMoveZ(Transform& t, float end, float duration) { return Manager().LocalMoveZ(t, end, duration); }
     static Tween Rotate(Transform& t, Quaternion end, float duration) { return Manager().Rotate(t, end, duration); }
-    static Tween Rotate(Transform& t, Vector3 endEuler, float duration) { return Manager().Rotate(t, endEuler, duration); }
-    static Tween LocalRotate(Transform& t, Quaternion end, float duration) { return Manager().LocalRotate(t, end, duration); }
-    static Tween LocalRotate(Transform& t, Vector3 endEuler, float duration) { return Manager().LocalRotate(t, endEuler, duration); }
+    static Tween Rotate(Transform& t, Vector3 endEuler, float duration) {
+        return Manager().Rotate(t, endEuler, duration);
+    }
+    static Tween LocalRotate(Transform& t, Quaternion end, float duration) {
+        return Manager().LocalRotate(t, end, duration);
+    }
+    static Tween LocalRotate(Transform& t, Vector3 endEuler, float duration) {
+        return Manager().LocalRotate(t, endEuler, duration);
+    }
     static Tween Scale(Transform& t, Vector3 end, float duration) { return Manager().Scale(t, end, duration); }
-    static Tween Scale(Transform& t, float uniformEnd, float duration) { return Manager().Scale(t, uniformEnd, duration); }
+    static Tween Scale(Transform& t, float uniformEnd, float duration) {
+        return Manager().Scale(t, uniformEnd, duration);
+    }
 
     static Tween DelayedCall(float seconds, Callback<> callback, bool ignoreTimeScale = false) {
         return Manager().DelayedCall(seconds, std::move(callback), ignoreTimeScale);

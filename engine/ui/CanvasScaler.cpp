@@ -11,7 +11,8 @@ bool Positive(float v) { return std::isfinite(v) && v > 0; }
 
 float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return Positive(scaleFactor) ? scaleFactor : 1.0f;
-    if (!Positive(screenWidth) || !Positive(screenHeight) || !Positive(referenceResolution.x) || !Positive(referenceResolution.y))
+    if (!Positive(screenWidth) || !Positive(screenHeight) || !Positive(referenceResolution.x) ||
+        !Positive(referenceResolution.y))
         return 1.0f;
     const float match = std::isfinite(matchWidthOrHeight) ? Mathf::Clamp01(matchWidthOrHeight) : 0.0f;
     // Blending the logarithms keeps a half match fair between a wide and a tall screen.

@@ -30,8 +30,7 @@ RectTransform::RectTransform(const RectTransform& other)
     try {
         const Vector3 local = other.transform().localPosition();
         _anchoredPosition += Vector2{local.x, local.y} - other._syncedLocal;
-    } catch (const NullReferenceError&) {
-    }
+    } catch (const NullReferenceError&) {}
 }
 
 const RectTransform::Lookups& RectTransform::LookUp() const {

@@ -85,8 +85,8 @@ private:
         std::uint32_t ownVersion = 0;
         std::uint32_t parentVersion = 0;
         bool valid = false;
-        ObjectHandle ownCanvas;    // a Canvas
-        ObjectHandle parentRect;   // a RectTransform
+        ObjectHandle ownCanvas; // a Canvas
+        ObjectHandle parentRect; // a RectTransform
         ObjectHandle parentCanvas; // a Canvas, only when the parent has no RectTransform
     };
 

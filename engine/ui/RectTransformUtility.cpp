@@ -11,8 +11,8 @@ constexpr float MIN_FACING = 1e-6f;
 } // namespace
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                               Vector2& localPoint) {
-    rect.rect();  // brings the Transform up to date
+                                                              Vector2& localPoint) {
+    rect.rect(); // brings the Transform up to date
     const Transform& t = rect.transform();
     const Vector3 scale = t.lossyScale();
     if (std::fabs(scale.x) < MIN_SCALE || std::fabs(scale.y) < MIN_SCALE) return false;
@@ -20,7 +20,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     if (std::fabs(normal.z) < MIN_FACING) return false;
     const Vector3 origin = t.position();
     // The ray x = screenPoint.x, y = screenPoint.y along z meets the plane at this z.
-    const float z = origin.z - (normal.x * (screenPoint.x - origin.x) + normal.y * (screenPoint.y - origin.y)) / normal.z;
+    const float z =
+        origin.z - (normal.x * (screenPoint.x - origin.x) + normal.y * (screenPoint.y - origin.y)) / normal.z;
     const Vector3 local = t.InverseTransformPoint({screenPoint.x, screenPoint.y, z});
     if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
     localPoint = {local.x, local.y};

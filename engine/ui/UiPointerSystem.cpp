@@ -168,7 +168,8 @@ void UiPointerSystem::Press(Vector2 position) {
     _pressing = true;
     UpdateHover(hit);
     if (target)
-        Deliver<IPointerDownHandler>(*target, [](IPointerDownHandler& h, const PointerEventData& d) { h.OnPointerDown(d); });
+        Deliver<IPointerDownHandler>(*target,
+                                     [](IPointerDownHandler& h, const PointerEventData& d) { h.OnPointerDown(d); });
 }
 
 void UiPointerSystem::Move(Vector2 position) {

@@ -37,7 +37,9 @@ void CameraFogSwitcher::OnDisabled() {
     }
 }
 
-bool CameraFogSwitcher::IsOwnCamera(const engine::Camera& camera) const { return &camera.gameObject() == &gameObject(); }
+bool CameraFogSwitcher::IsOwnCamera(const engine::Camera& camera) const {
+    return &camera.gameObject() == &gameObject();
+}
 
 void CameraFogSwitcher::BeforeRender(engine::Camera& camera) {
     if (!IsOwnCamera(camera)) return;

@@ -16,8 +16,8 @@ namespace Frameworks::Components::Characters {
 namespace {
 
 constexpr std::array<std::string_view, 13> CLIP_NAMES{
-    "Idle", "Standing", "Running", "Cheering", "Waving", "JumpStanding", "Swing",
-    "Balancing", "Sliding", "FallBack", "StandingUp", "PickUp", "ZombieRunning"};
+    "Idle",      "Standing", "Running",  "Cheering",   "Waving", "JumpStanding", "Swing",
+    "Balancing", "Sliding",  "FallBack", "StandingUp", "PickUp", "ZombieRunning"};
 constexpr std::array<std::string_view, 5> IDLE_NAMES{"Idle", "IdleFighter", "IdleHappy", "IdleNinja", "IdleSad"};
 constexpr std::array<std::string_view, 1> DEATH_NAMES{"DeathFallback"};
 
@@ -37,9 +37,15 @@ std::string_view Character::IdleName(IdleType idle) { return NameOf(IDLE_NAMES, 
 std::string_view Character::DeathName(DeathType death) { return NameOf(DEATH_NAMES, death); }
 
 Character::Character(const Character& other)
-    : Behaviour(other), defaultAnimation(other.defaultAnimation), state(other.state), movingSpeed(other.movingSpeed),
-      animator(other.animator), upperBodyIndex(other.upperBodyIndex), lowerBodyIndex(other.lowerBodyIndex),
-      _upperBodyWeight(other._upperBodyWeight), _lowerBodyWeight(other._lowerBodyWeight),
+    : Behaviour(other),
+      defaultAnimation(other.defaultAnimation),
+      state(other.state),
+      movingSpeed(other.movingSpeed),
+      animator(other.animator),
+      upperBodyIndex(other.upperBodyIndex),
+      lowerBodyIndex(other.lowerBodyIndex),
+      _upperBodyWeight(other._upperBodyWeight),
+      _lowerBodyWeight(other._lowerBodyWeight),
       _ragdoolEnabled(other._ragdoolEnabled) {}
 
 void Character::OnCreate() {
@@ -50,8 +56,12 @@ void Character::OnCreate() {
     PlayAnimation(defaultAnimation, false);
 }
 
-engine::Transform* Character::Head() const { return animator->GetBoneTransform(engine::Animator::HumanBodyBones::Head); }
-engine::Transform* Character::Hips() const { return animator->GetBoneTransform(engine::Animator::HumanBodyBones::Hips); }
+engine::Transform* Character::Head() const {
+    return animator->GetBoneTransform(engine::Animator::HumanBodyBones::Head);
+}
+engine::Transform* Character::Hips() const {
+    return animator->GetBoneTransform(engine::Animator::HumanBodyBones::Hips);
+}
 
 void Character::SetUpperBodyWeight(float value) {
     _upperBodyWeight = value;
@@ -80,7 +90,8 @@ void Character::SetRagdollEnabled(bool value) {
     const engine::GameObject& root = hips->gameObject();
     for (engine::Collider* c : root.GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(value);
     for (engine::Rigidbody* b : root.GetComponentsInChildren<engine::Rigidbody>(true)) b->SetIsKinematic(!value);
-    for (engine::CharacterJoint* j : root.GetComponentsInChildren<engine::CharacterJoint>(true)) j->SetEnableCollision(value);
+    for (engine::CharacterJoint* j : root.GetComponentsInChildren<engine::CharacterJoint>(true))
+        j->SetEnableCollision(value);
 }
 
 void Character::Play(std::string_view stateName, float seconds) { animator->PlayInFixedTime(stateName, -1, seconds); }

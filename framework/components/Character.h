@@ -22,8 +22,19 @@ namespace Frameworks::Components::Characters {
 class Character : public engine::Behaviour {
 public:
     enum class Clip {
-        Idle = 0, Standing = 1, Running = 2, Cheering = 3, Waving = 4, JumpStanding = 5, Swing = 6,
-        Balancing = 7, Sliding = 8, FallBack = 9, StandingUp = 10, PickUp = 11, ZombieRunning = 12
+        Idle = 0,
+        Standing = 1,
+        Running = 2,
+        Cheering = 3,
+        Waving = 4,
+        JumpStanding = 5,
+        Swing = 6,
+        Balancing = 7,
+        Sliding = 8,
+        FallBack = 9,
+        StandingUp = 10,
+        PickUp = 11,
+        ZombieRunning = 12
     };
     enum class IdleType { Idle = 0, IdleFighter = 1, IdleHappy = 2, IdleNinja = 3, IdleSad = 4 };
     enum class DeathType { DeathFallback = 0 };

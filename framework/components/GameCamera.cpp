@@ -16,8 +16,8 @@ void GameCamera::Shake(ShakeType /*type*/, float intensity, float duration) {
     engine::Tweens::Manager().KillOf(*this);
     shakeIntensity = intensity;
     engine::Tweens::To(
-        *this, [](GameCamera& c) { return c.shakeIntensity; }, [](GameCamera& c, float v) { c.shakeIntensity = v; }, 0.0f,
-        duration)
+        *this, [](GameCamera& c) { return c.shakeIntensity; }, [](GameCamera& c, float v) { c.shakeIntensity = v; },
+        0.0f, duration)
         .SetEase(engine::Ease::Linear);
 }
 

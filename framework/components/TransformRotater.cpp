@@ -8,9 +8,9 @@ void TransformRotater::OnFixedStep() {
     const float degrees = speed * engine::Time::fixedDeltaTime();
     engine::Vector3 euler;
     switch (axis) {
-        case TransformAxis::X: euler.x = degrees; break;
-        case TransformAxis::Y: euler.y = degrees; break;
-        case TransformAxis::Z: euler.z = degrees; break;
+    case TransformAxis::X: euler.x = degrees; break;
+    case TransformAxis::Y: euler.y = degrees; break;
+    case TransformAxis::Z: euler.z = degrees; break;
     }
     transform().Rotate(euler, engine::Space::Self);
 }

@@ -130,7 +130,8 @@ Routine CoroutineUtils::Then(WaitInstruction predecessor, WaitInstruction succes
 }
 
 Routine CoroutineUtils::Repeat(Routine predecessor, float interval, int count, IndexAction successor) {
-    return RoutineRoutine(Required(std::move(predecessor), "predecessor"), Repeating(interval, count, std::move(successor)));
+    return RoutineRoutine(Required(std::move(predecessor), "predecessor"),
+                          Repeating(interval, count, std::move(successor)));
 }
 
 Routine CoroutineUtils::Repeat(Action predecessor, float interval, int count, IndexAction successor) {
@@ -142,13 +143,15 @@ Routine CoroutineUtils::Repeat(WaitInstruction predecessor, float interval, int 
 }
 
 Routine CoroutineUtils::ThenCoroutine(Routine predecessor, engine::Component& owner, Routine routine) {
-    return RoutineRoutine(Required(std::move(predecessor), "predecessor"),
-                          StartOnOwnerAndWait(engine::Ref<engine::Component>(owner), Required(std::move(routine), "successor")));
+    return RoutineRoutine(
+        Required(std::move(predecessor), "predecessor"),
+        StartOnOwnerAndWait(engine::Ref<engine::Component>(owner), Required(std::move(routine), "successor")));
 }
 
 Routine CoroutineUtils::ThenCoroutine(WaitInstruction predecessor, engine::Component& owner, Routine routine) {
-    return WaitRoutine(predecessor,
-                       StartOnOwnerAndWait(engine::Ref<engine::Component>(owner), Required(std::move(routine), "successor")));
+    return WaitRoutine(
+        predecessor,
+        StartOnOwnerAndWait(engine::Ref<engine::Component>(owner), Required(std::move(routine), "successor")));
 }
 
 } // namespace Frameworks::Core

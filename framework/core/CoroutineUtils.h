@@ -40,7 +40,8 @@ public:
     // After the predecessor, starts `routine` on `owner` as a routine of its
     // own (it lives and dies with that owner) and waits until it has ended.
     // An owner destroyed by then ends the composed routine with an error.
-    static engine::Routine ThenCoroutine(engine::Routine predecessor, engine::Component& owner, engine::Routine routine);
+    static engine::Routine ThenCoroutine(engine::Routine predecessor, engine::Component& owner,
+                                         engine::Routine routine);
     static engine::Routine ThenCoroutine(engine::WaitInstruction predecessor, engine::Component& owner,
                                          engine::Routine routine);
 };

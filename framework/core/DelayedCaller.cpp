@@ -17,16 +17,19 @@ std::vector<DelayedCaller::DelayedCallerTween>& DelayedCaller::Registry() {
     return *registry;
 }
 
-engine::Tween DelayedCaller::Schedule(float time, const engine::Callback<>& callBack, bool isLoop, bool ignoreTimeScale) {
+engine::Tween DelayedCaller::Schedule(float time, const engine::Callback<>& callBack, bool isLoop,
+                                      bool ignoreTimeScale) {
     engine::Tween t = engine::World::Current().tweens().DelayedCall(std::max(time, 0.0f), callBack, ignoreTimeScale);
     t.SetLoops(isLoop ? -1 : 1);
     return t;
 }
 
-engine::Tween DelayedCaller::DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack, bool killable,
-                                         bool isLoop, bool ignoreTimeScale) {
+engine::Tween DelayedCaller::DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack,
+                                         bool killable, bool isLoop, bool ignoreTimeScale) {
     engine::Tween t = Schedule(time, callBack, isLoop, ignoreTimeScale);
-    if (killable) Registry().push_back({refer ? refer->Handle() : engine::ObjectHandle{}, refer == nullptr, t, std::move(callBack)});
+    if (killable)
+        Registry().push_back(
+            {refer ? refer->Handle() : engine::ObjectHandle{}, refer == nullptr, t, std::move(callBack)});
     return t;
 }
 

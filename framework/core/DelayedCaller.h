@@ -13,7 +13,7 @@ namespace Frameworks::Core {
 class DelayedCaller {
 public:
     struct DelayedCallerTween {
-        engine::ObjectHandle refer;  // the owner; null for calls owned by the registry
+        engine::ObjectHandle refer; // the owner; null for calls owned by the registry
         bool ownedByRegistry = false;
         engine::Tween tween;
         engine::Callback<> callBack;
@@ -22,8 +22,8 @@ public:
     // Calls `callBack` after max(time, 0) seconds of game time (real time
     // when ignoreTimeScale), every such period when isLoop. Killable calls
     // are recorded under `refer`.
-    static engine::Tween DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack, bool killable,
-                                     bool isLoop, bool ignoreTimeScale);
+    static engine::Tween DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack,
+                                     bool killable, bool isLoop, bool ignoreTimeScale);
     // The same, owned by the registry itself: only KillEvery and Kill cancel it.
     static engine::Tween DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
                                      bool ignoreTimeScale);

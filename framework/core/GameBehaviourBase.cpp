@@ -9,11 +9,17 @@
 namespace Frameworks::Components::Games {
 
 Managers::AdsManager* GameBehaviourBase::adsManager() const { return Managers::AdsManager::Instance(); }
-Managers::Sounds::SoundManager* GameBehaviourBase::soundManager() const { return Managers::Sounds::SoundManager::Instance.Get(); }
+Managers::Sounds::SoundManager* GameBehaviourBase::soundManager() const {
+    return Managers::Sounds::SoundManager::Instance.Get();
+}
 Managers::LevelManager* GameBehaviourBase::levelManager() const { return Managers::LevelManager::Instance.Get(); }
 Managers::EffectManager* GameBehaviourBase::effectManager() const { return Managers::EffectManager::Instance.Get(); }
-Managers::AnalyticsManager* GameBehaviourBase::analyticsManager() const { return Managers::AnalyticsManager::Instance.Get(); }
-Managers::PlayerDataManager* GameBehaviourBase::playerDataManager() const { return Managers::PlayerDataManager::Instance.Get(); }
+Managers::AnalyticsManager* GameBehaviourBase::analyticsManager() const {
+    return Managers::AnalyticsManager::Instance.Get();
+}
+Managers::PlayerDataManager* GameBehaviourBase::playerDataManager() const {
+    return Managers::PlayerDataManager::Instance.Get();
+}
 
 void GameBehaviourBase::PlaySound(const std::string& soundName) const {
     Managers::Sounds::SoundManager::Instance->PlaySound(soundName, 1, 1, true);

@@ -91,7 +91,8 @@ void GameControllerBase::TriggerHaptic(HapticType type) {
 
 void GameControllerBase::ResetStartTime() { startedTime = NowText(); }
 
-void GameControllerBase::OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogType kind) {
+void GameControllerBase::OnLogMessage(const std::string& logString, const std::string& stackTrace,
+                                      engine::LogType kind) {
     HandleLog(logString, stackTrace, kind);
 }
 
@@ -127,7 +128,8 @@ void GameControllerBase::OnFirstFrame() {
     if (auto* loader = engine::World::Current().FindObjectOfType<Core::LoaderBase>())
         loader->OnLoaderComplete = engine::Callback<>(&GameControllerBase::RaiseLaunch);
     else
-        Core::DelayedCaller::DelayedCall(0.1f, engine::Callback<>(&GameControllerBase::RaiseLaunch), true, false, false);
+        Core::DelayedCaller::DelayedCall(0.1f, engine::Callback<>(&GameControllerBase::RaiseLaunch), true, false,
+                                         false);
 }
 
 void GameControllerBase::RaiseLaunch() { Events::OnGameLaunch.Invoke(); }
@@ -139,7 +141,8 @@ void GameControllerBase::OnFrame() {
 
 void GameControllerBase::OnDestroyed() {
     // The log must never call into a destroyed controller.
-    if (_logListening) engine::Log::RemoveListener(engine::Log::Listener::Bind(this, &GameControllerBase::OnLogMessage));
+    if (_logListening)
+        engine::Log::RemoveListener(engine::Log::Listener::Bind(this, &GameControllerBase::OnLogMessage));
     _logListening = false;
 }
 
@@ -206,7 +209,8 @@ void GameControllerBase::OnImmediateGui() {
 void GameControllerBase::DrawDebugConsole(engine::DebugGui& gui, int w, int h) {
     if (debugTexture) gui.DrawTexture(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), *debugTexture);
     // The rows span the screen's width in the console's units.
-    gui.BeginLayout(engine::Rect(0, 0, static_cast<float>(w) * DEBUG_CONSOLE_HEIGHT / static_cast<float>(h), DEBUG_CONSOLE_HEIGHT));
+    gui.BeginLayout(
+        engine::Rect(0, 0, static_cast<float>(w) * DEBUG_CONSOLE_HEIGHT / static_cast<float>(h), DEBUG_CONSOLE_HEIGHT));
     if (debugGameData)
         DrawGamedataDebug();
     else
@@ -226,7 +230,8 @@ void GameControllerBase::DrawDefaultDebugPage(engine::DebugGui& gui, int w, int 
     if (gui.LayoutButton("Open ADS Debug Console"))
         if (auto* ads = Managers::AdsManager::Instance()) ads->OpenDebugMode();
     if (gui.LayoutButton("Show GameData")) debugGameData = true;
-    if (gui.LayoutButton(GameTexts::GameTextUtils::Name(language()))) SetLanguage(GameTexts::GameTextUtils::GetNextLanguage());
+    if (gui.LayoutButton(GameTexts::GameTextUtils::Name(language())))
+        SetLanguage(GameTexts::GameTextUtils::GetNextLanguage());
     // Has no action in this game.
     gui.LayoutButton("Reset");
 }

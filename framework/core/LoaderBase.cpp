@@ -56,7 +56,8 @@ engine::Routine LoaderBase::LoadingRoutine() {
     engine::Log::Info("[Loader] Loading complete");
     load->allowSceneActivation = true;
     engine::Tweens::To(
-        *this, [](LoaderBase& l) { return l.progress; }, [](LoaderBase& l, float v) { l.progress = v; }, 1.0f, coolingDown)
+        *this, [](LoaderBase& l) { return l.progress; }, [](LoaderBase& l, float v) { l.progress = v; }, 1.0f,
+        coolingDown)
         .SetEase(engine::Ease::Linear)
         .OnComplete(engine::Callback<>([this] { OnLoadingCompleteHandler(); }));
 }

@@ -50,7 +50,8 @@ AdsManager* AdsManager::ShowAds(AdsType adsType, const std::string& param) {
         // caller sets on the returned manager is in place first.
         const bool rewarded = adsType == AdsType::Rewarded;
         engine::Callback<> show([self, rewarded] {
-            if (AdsManager* m = self.Get()) rewarded ? m->Mediator().ShowRewardedVideo() : m->Mediator().ShowInterstitials();
+            if (AdsManager* m = self.Get())
+                rewarded ? m->Mediator().ShowRewardedVideo() : m->Mediator().ShowInterstitials();
         });
         engine::World::Current().routines().StartRoutine(
             *this, Core::CoroutineUtils::Then(engine::WaitInstruction(engine::WaitForEndOfFrame{}), show));

@@ -21,7 +21,8 @@ void AnalyticsManager::GameEvent(GameEventType type, int score) {
 }
 
 void AnalyticsManager::LevelEvent(LevelEventType type, int level, int score) {
-    engine::Trace::Write("analytics", {{"op", "LevelEvent"}, {"type", static_cast<int>(type)}, {"level", level}, {"score", score}});
+    engine::Trace::Write("analytics",
+                         {{"op", "LevelEvent"}, {"type", static_cast<int>(type)}, {"level", level}, {"score", score}});
     ForEach([&](AnalyticsNetwork& n) { n.LevelEvent(type, level, score); });
 }
 
@@ -29,7 +30,8 @@ void AnalyticsManager::AdsEvent(AdsEventType type, AdsManager::AdsType adsType, 
     ForEach([&](AnalyticsNetwork& n) { n.AdsEvent(type, adsType, circumstance); });
 }
 
-void AnalyticsManager::ResourcesEvent(ResourceEventType type, int amount, const std::string& itemType, const std::string& itemId) {
+void AnalyticsManager::ResourcesEvent(ResourceEventType type, int amount, const std::string& itemType,
+                                      const std::string& itemId) {
     ForEach([&](AnalyticsNetwork& n) { n.ResourcesEvent(type, amount, itemType, itemId); });
 }
 

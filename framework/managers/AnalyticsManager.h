@@ -22,7 +22,8 @@ public:
     void GameEvent(GameEventType gameEventType, int score);
     void LevelEvent(LevelEventType levelEventType, int level, int score);
     void AdsEvent(AdsEventType adsEventType, AdsManager::AdsType adsType, const std::string& circumstance);
-    void ResourcesEvent(ResourceEventType resourceEventType, int amount, const std::string& itemType, const std::string& itemId);
+    void ResourcesEvent(ResourceEventType resourceEventType, int amount, const std::string& itemType,
+                        const std::string& itemId);
     void CustomEvent(const std::string& message);
     void PurchaseProduct(const ProductData& productData);
 

@@ -110,7 +110,8 @@ void EffectBase::MoveToTarget(engine::Vector3 targetPosition, float duration) {
     // Written through this component, the animation dies with it; it has no owner.
     _pullTween = engine::World::Current()
                      .tweens()
-                     .To(*this, [](EffectBase& e) { return e.targetLerp; },
+                     .To(
+                         *this, [](EffectBase& e) { return e.targetLerp; },
                          [](EffectBase& e, float v) { e.targetLerp = v; }, 1.0f, duration)
                      .SetEase(engine::Ease::InSine)
                      .SetTarget(nullptr);

@@ -37,10 +37,10 @@ void EffectManager::GenerateEffectInstances() {
         holder.name = effect->gameObject().name;
         int amount = 0;
         switch (effect->effectGenerateMethod) {
-            case EffectBase::EffectGenerateMethod::Singleton:
-            case EffectBase::EffectGenerateMethod::Clone: amount = 1; break;
-            case EffectBase::EffectGenerateMethod::Pool: amount = std::max(effect->instanceAmount, 0); break;
-            default: amount = 0; break;
+        case EffectBase::EffectGenerateMethod::Singleton:
+        case EffectBase::EffectGenerateMethod::Clone: amount = 1; break;
+        case EffectBase::EffectGenerateMethod::Pool: amount = std::max(effect->instanceAmount, 0); break;
+        default: amount = 0; break;
         }
         holder.instances.reserve(static_cast<std::size_t>(amount));
         for (int i = 0; i < amount; ++i) {
@@ -68,14 +68,16 @@ EffectBase& EffectManager::PlayEffect(std::string_view effectName, engine::Vecto
     if (holder->instances.empty())
         throw std::out_of_range("[EffectManager] The effect '" + holder->name + "' has no instances to play.");
     EffectBase* first = holder->instances.front().Get();
-    if (!first) throw std::runtime_error("[EffectManager] An instance of the effect '" + holder->name + "' has been destroyed.");
+    if (!first)
+        throw std::runtime_error("[EffectManager] An instance of the effect '" + holder->name +
+                                 "' has been destroyed.");
 
     EffectBase* chosen = first;
     switch (first->effectGenerateMethod) {
-        case EffectBase::EffectGenerateMethod::Singleton: break;
-        case EffectBase::EffectGenerateMethod::Pool: chosen = &holder->next(); break;
-        case EffectBase::EffectGenerateMethod::Clone: chosen = &first->Clone(); break;
-        default: break;
+    case EffectBase::EffectGenerateMethod::Singleton: break;
+    case EffectBase::EffectGenerateMethod::Pool: chosen = &holder->next(); break;
+    case EffectBase::EffectGenerateMethod::Clone: chosen = &first->Clone(); break;
+    default: break;
     }
     chosen->transform().SetPosition(position);
     chosen->transform().SetEulerAngles(rotation);

@@ -100,6 +100,8 @@ void InputManager::SetWorldPoint(Vector2 world) {
     _screenPoint = VectorUtils::ToVector2(TempCamera->WorldToScreenPoint(Vector3(world, WORLD_DEPTH)));
 }
 
-float InputManager::joystickAngle() const { return Utils::MathUtils::GetAngle(pressedPosition, Input::pointerPosition()); }
+float InputManager::joystickAngle() const {
+    return Utils::MathUtils::GetAngle(pressedPosition, Input::pointerPosition());
+}
 
 } // namespace Frameworks::Managers

@@ -27,10 +27,10 @@ public:
     // Set in the creation step; defined below, where the class is complete.
     static engine::StaticRef<InputManager> Instance;
 
-    engine::Event<> OnUpdate;    // at the end of every per-frame step
-    engine::Event<> OnPressed;   // a press begins (before the press position is taken)
-    engine::Event<> OnReleased;  // a press ends
-    engine::Event<> OnTapped;    // after OnReleased, when the press lasted under TAP_ACCEPT_DURATION
+    engine::Event<> OnUpdate; // at the end of every per-frame step
+    engine::Event<> OnPressed; // a press begins (before the press position is taken)
+    engine::Event<> OnReleased; // a press ends
+    engine::Event<> OnTapped; // after OnReleased, when the press lasted under TAP_ACCEPT_DURATION
 
     LimitType limitType = LimitType::None;
     // The allowed world area: minimum x, minimum y, maximum x and maximum y, in

@@ -71,7 +71,8 @@ void LevelManager::CopyLevel(const LevelBase& level, int traceIndex) {
     for (std::size_t i = 0; i < sourceLevels.size(); ++i)
         if (sourceLevels[i] == &level) slot = i;
     if (engine::Trace::IsEnabled()) engine::Trace::Write("level", {{"index", traceIndex}});
-    GameObject* copy = World::Current().Instantiate(source, source.transform().position(), source.transform().rotation());
+    GameObject* copy =
+        World::Current().Instantiate(source, source.transform().position(), source.transform().rotation());
     const std::vector<LevelBase*> copiedLevels = copy->GetComponents<LevelBase>();
     currentLevel = slot < copiedLevels.size() ? copiedLevels[slot] : nullptr;
 }

@@ -27,7 +27,8 @@ public:
 
     struct Events {
         // The stored version, then the running app's version; raised after a load.
-        static inline engine::StaticEvent<std::string, std::string> OnVersionMismatch{"PlayerDataManager.Events.OnVersionMismatch"};
+        static inline engine::StaticEvent<std::string, std::string> OnVersionMismatch{
+            "PlayerDataManager.Events.OnVersionMismatch"};
     };
 
     // Set in the creation step; defined below, where the class is complete.
@@ -38,7 +39,8 @@ public:
 
     PlayerDataManager() = default;
     // A copy keeps the settings; it makes and loads its own record in its creation step.
-    PlayerDataManager(const PlayerDataManager& other) : engine::Behaviour(other), playerDataType(other.playerDataType) {}
+    PlayerDataManager(const PlayerDataManager& other)
+        : engine::Behaviour(other), playerDataType(other.playerDataType) {}
 
     // The live record, or nullptr before the creation step. Replaced by a load or a
     // reset, so the pointer is valid for one call only.

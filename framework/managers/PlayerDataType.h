@@ -17,7 +17,8 @@ public:
     template <class T>
     static PlayerDataType Of(std::string qualifiedName) {
         static_assert(std::is_base_of_v<PlayerDataBase, T>, "a player record type derives from PlayerDataBase");
-        return PlayerDataType(std::move(qualifiedName), [] { return std::unique_ptr<PlayerDataBase>(std::make_unique<T>()); });
+        return PlayerDataType(std::move(qualifiedName),
+                              [] { return std::unique_ptr<PlayerDataBase>(std::make_unique<T>()); });
     }
 
     const std::string& Name() const { return _name; }

@@ -27,12 +27,14 @@ void PoolManager::OnCreate() {
 PoolBase& PoolManager::NextOf(std::string_view objectName) {
     auto it = poolInstances.find(objectName);
     if (it == poolInstances.end())
-        throw std::out_of_range("[PoolManager] There is no pool named '" + std::string(objectName) + "' in PoolManager.");
+        throw std::out_of_range("[PoolManager] There is no pool named '" + std::string(objectName) +
+                                "' in PoolManager.");
     if (it->second.empty())
         throw std::out_of_range("[PoolManager] The pool '" + std::string(objectName) + "' holds no object.");
     PoolBase* obj = it->second.next().Get();
     if (!obj)
-        throw std::runtime_error("[PoolManager] An object of the pool '" + std::string(objectName) + "' has been destroyed.");
+        throw std::runtime_error("[PoolManager] An object of the pool '" + std::string(objectName) +
+                                 "' has been destroyed.");
     return *obj;
 }
 

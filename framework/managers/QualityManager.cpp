@@ -44,7 +44,8 @@ std::shared_ptr<QualityDataBase> QualityManager::GetQualityData(GameQuality qual
 
 void QualityManager::ChangeQuality(GameQuality quality) {
     std::shared_ptr<QualityDataBase> data = GetQualityData(quality);
-    if (!data) throw std::out_of_range("[QualityManager] There is no quality data for " + GameQualityName(quality) + ".");
+    if (!data)
+        throw std::out_of_range("[QualityManager] There is no quality data for " + GameQualityName(quality) + ".");
     ChangeQuality(data);
 }
 
@@ -63,7 +64,7 @@ void QualityManager::ChangeQuality(const std::shared_ptr<QualityDataBase>& quali
         if (data->resolution <= originHeight) {
             height = data->resolution;
             const float scaled = static_cast<float>(data->resolution) / static_cast<float>(originHeight) *
-                                 static_cast<float>(originWidth);
+                static_cast<float>(originWidth);
             width = Utils::MathUtils::ToInt(scaled);
         }
         Log::InfoFormat("[QualityManager] Screen resolution changed to {0} x {1}", width, height);
@@ -88,7 +89,8 @@ void QualityManager::LogSystemInfo() const {
     Log::Info("[QualityManager] Processor Type : " + device.ProcessorType());
     Log::InfoFormat("[QualityManager] Procesor Count : {0}", device.ProcessorCount());
     Log::InfoFormat("[QualityManager] Processor Frequency : {0}", device.ProcessorFrequencyMhz());
-    Log::InfoFormat("[QualityManager] Screen Resolution : {0} x {1}", engine::Input::screenWidth(), engine::Input::screenHeight());
+    Log::InfoFormat("[QualityManager] Screen Resolution : {0} x {1}", engine::Input::screenWidth(),
+                    engine::Input::screenHeight());
     Log::Info("[QualityManager] Graphics Device Name : " + device.GraphicsDeviceName());
     Log::InfoFormat("[QualityManager] Graphics Device Type : {0}", device.GraphicsDeviceType());
     Log::InfoFormat("[QualityManager] Graphics Shader Level : {0}", device.GraphicsShaderLevel());

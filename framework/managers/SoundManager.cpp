@@ -54,7 +54,8 @@ void SoundManager::PlaySound(const std::string& soundName, float volume, float p
     PlaySound(ClipNamed(soundName), volume, pitch, preventDuplicate);
 }
 
-void SoundManager::PlaySound(const std::shared_ptr<AudioClip>& audioClip, float volume, float pitch, bool preventDuplicate) {
+void SoundManager::PlaySound(const std::shared_ptr<AudioClip>& audioClip, float volume, float pitch,
+                             bool preventDuplicate) {
     if (!audioClip) return;
     const auto* controller = Components::Games::GameControllerBase::Instance.Get();
     if (controller && !controller->sound()) {
@@ -124,11 +125,12 @@ void SoundManager::SetVolume(float value) {
 void SoundManager::WriteTrace(const AudioClip& clip, bool accepted, const AudioSourceComponent* stream, float volume,
                               float pitch) const {
     if (!engine::Trace::IsEnabled()) return;
-    engine::Trace::Write("sound", {{"name", clip.name},
-                                   {"accepted", accepted},
-                                   {"stream", stream ? stream->gameObject().name : std::string()},
-                                   {"volume", volume},
-                                   {"pitch", pitch}});
+    engine::Trace::Write("sound",
+                         {{"name", clip.name},
+                          {"accepted", accepted},
+                          {"stream", stream ? stream->gameObject().name : std::string()},
+                          {"volume", volume},
+                          {"pitch", pitch}});
 }
 
 } // namespace Frameworks::Managers::Sounds

@@ -37,7 +37,8 @@ public:
     // Plays the clip of that name with absolute volume and pitch. The empty
     // name does nothing; an unknown one raises std::out_of_range with
     // "[SoundManager] There is no sound named '<name>' in SoundManager.".
-    virtual void PlaySound(const std::string& soundName, float volume = 1, float pitch = 1, bool preventDuplicate = false);
+    virtual void PlaySound(const std::string& soundName, float volume = 1, float pitch = 1,
+                           bool preventDuplicate = false);
     // Plays a clip directly (a null clip does nothing). With
     // `preventDuplicate` the clip goes back to the stream that last held it,
     // and is not restarted within the minimum interval of its last start.
@@ -61,8 +62,8 @@ protected:
     };
 
     const std::shared_ptr<engine::AudioClip>& ClipNamed(const std::string& soundName) const;
-    void WriteTrace(const engine::AudioClip& clip, bool accepted, const engine::AudioSourceComponent* stream, float volume,
-               float pitch) const;
+    void WriteTrace(const engine::AudioClip& clip, bool accepted, const engine::AudioSourceComponent* stream,
+                    float volume, float pitch) const;
 
     // The streams, in creation order.
     std::vector<engine::Ref<engine::AudioSourceComponent>> audioSources;

@@ -11,7 +11,9 @@ std::shared_ptr<FontAsset> GameFontData::GetFontAssetByLanguage(GameLanguage lan
     return font ? *font : nullptr;
 }
 
-std::shared_ptr<FontAsset> GameFontData::GetFont() const { return GetFontAssetByLanguage(GameTextUtils::CurrentLanguage()); }
+std::shared_ptr<FontAsset> GameFontData::GetFont() const {
+    return GetFontAssetByLanguage(GameTextUtils::CurrentLanguage());
+}
 
 std::string GameFontData::GetFontName() const {
     std::shared_ptr<FontAsset> font = GetFont();

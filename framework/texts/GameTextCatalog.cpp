@@ -13,9 +13,9 @@ namespace Frameworks::GameTexts {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using engine::JsonReader;
 using engine::Result;
+using nlohmann::json;
 
 constexpr int LANGUAGE_COUNT = 12;
 
@@ -25,7 +25,8 @@ Result<void> Refuse(std::string_view origin, const std::string& field, const std
 
 bool ValidName(const std::string& name) {
     return !name.empty() && name.size() <= GameTextCatalog::MAX_NAME_LENGTH &&
-           name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") == std::string::npos;
+        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") ==
+        std::string::npos;
 }
 
 // -1 when the key names no language.
@@ -63,7 +64,8 @@ Result<void> ReadTextSet(const json& value, const std::string& field, std::strin
         if (HasControl(s, true)) return Refuse(origin, at, "control characters");
         *set.Field(static_cast<GameLanguage>(language)) = s;
     }
-    if (set.English.empty()) return Refuse(origin, field + ".English", "missing or empty (every language falls back to it)");
+    if (set.English.empty())
+        return Refuse(origin, field + ".English", "missing or empty (every language falls back to it)");
     return Result<void>::Ok();
 }
 
@@ -76,7 +78,8 @@ Result<void> ReadFontSet(const json& value, const std::string& field, std::strin
         if (!font.is_string()) return Refuse(origin, at, "expected a font name, got " + JsonReader::TypeName(font));
         const auto& name = font.get_ref<const std::string&>();
         if (name.empty() || name.size() > GameTextCatalog::MAX_FONT_NAME_BYTES)
-            return Refuse(origin, at, "a font name is 1 to " + std::to_string(GameTextCatalog::MAX_FONT_NAME_BYTES) + " bytes");
+            return Refuse(origin, at,
+                          "a font name is 1 to " + std::to_string(GameTextCatalog::MAX_FONT_NAME_BYTES) + " bytes");
         // The name goes into inline markup between double quotes.
         if (HasControl(name, false) || name.find_first_of("\"<>") != std::string::npos)
             return Refuse(origin, at, "a font name has no quotes, angle brackets or control characters");
@@ -131,8 +134,11 @@ std::vector<std::string> GameTextCatalog::LoadFolder(const std::string& folder) 
         // Only regular files are opened: a FIFO would block.
         if (p.extension() == ".json" && fs::is_regular_file(p, typeError)) files.push_back(p);
     }
-    if (ec) errors.push_back("[GameTextCatalog] Cannot read the text folder " + JsonReader::Printable(folder) + ": " + ec.message());
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    if (ec)
+        errors.push_back("[GameTextCatalog] Cannot read the text folder " + JsonReader::Printable(folder) + ": " +
+                         ec.message());
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     for (const fs::path& file : files)
         if (auto loaded = LoadFile(file.string()); !loaded) errors.push_back(loaded.Error());
     return errors;

@@ -15,21 +15,26 @@ struct Code {
 
 // Two-letter and three-letter codes and the English names some systems give as the locale.
 constexpr Code CODES[] = {
-    {"ko", GameLanguage::Korean},      {"kor", GameLanguage::Korean},      {"korean", GameLanguage::Korean},
-    {"ja", GameLanguage::Japanese},    {"jpn", GameLanguage::Japanese},    {"japanese", GameLanguage::Japanese},
-    {"fr", GameLanguage::French},      {"fra", GameLanguage::French},      {"fre", GameLanguage::French},
-    {"french", GameLanguage::French},  {"de", GameLanguage::German},       {"deu", GameLanguage::German},
-    {"ger", GameLanguage::German},     {"german", GameLanguage::German},   {"es", GameLanguage::Spanish},
-    {"spa", GameLanguage::Spanish},    {"spanish", GameLanguage::Spanish}, {"pt", GameLanguage::Portugues},
-    {"por", GameLanguage::Portugues},  {"portuguese", GameLanguage::Portugues},
-    {"it", GameLanguage::Italian},     {"ita", GameLanguage::Italian},     {"italian", GameLanguage::Italian},
-    {"ru", GameLanguage::Russian},     {"rus", GameLanguage::Russian},     {"russian", GameLanguage::Russian},
-    {"ar", GameLanguage::Arabic},      {"ara", GameLanguage::Arabic},      {"arabic", GameLanguage::Arabic},
+    {"ko", GameLanguage::Korean},       {"kor", GameLanguage::Korean},
+    {"korean", GameLanguage::Korean},   {"ja", GameLanguage::Japanese},
+    {"jpn", GameLanguage::Japanese},    {"japanese", GameLanguage::Japanese},
+    {"fr", GameLanguage::French},       {"fra", GameLanguage::French},
+    {"fre", GameLanguage::French},      {"french", GameLanguage::French},
+    {"de", GameLanguage::German},       {"deu", GameLanguage::German},
+    {"ger", GameLanguage::German},      {"german", GameLanguage::German},
+    {"es", GameLanguage::Spanish},      {"spa", GameLanguage::Spanish},
+    {"spanish", GameLanguage::Spanish}, {"pt", GameLanguage::Portugues},
+    {"por", GameLanguage::Portugues},   {"portuguese", GameLanguage::Portugues},
+    {"it", GameLanguage::Italian},      {"ita", GameLanguage::Italian},
+    {"italian", GameLanguage::Italian}, {"ru", GameLanguage::Russian},
+    {"rus", GameLanguage::Russian},     {"russian", GameLanguage::Russian},
+    {"ar", GameLanguage::Arabic},       {"ara", GameLanguage::Arabic},
+    {"arabic", GameLanguage::Arabic},
 };
 
-constexpr const char* NAMES[] = {"English", "Korean",  "ChineseSimplified", "ChineseTraditional",
-                                 "Japanese", "French", "German",            "Spanish",
-                                 "Portugues", "Italian", "Russian",         "Arabic"};
+constexpr const char* NAMES[] = {"English", "Korean", "ChineseSimplified", "ChineseTraditional", "Japanese",
+                                 "French",  "German", "Spanish",           "Portugues",          "Italian",
+                                 "Russian", "Arabic"};
 
 std::vector<std::string> Subtags(std::string_view locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
@@ -52,7 +57,8 @@ GameLanguage Chinese(const std::vector<std::string>& parts) {
     }
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string& p = parts[i];
-        if (p == "cn" || p == "sg" || p == "china" || p == "singapore" || p == "prc") return GameLanguage::ChineseSimplified;
+        if (p == "cn" || p == "sg" || p == "china" || p == "singapore" || p == "prc")
+            return GameLanguage::ChineseSimplified;
         if (p == "tw" || p == "hk" || p == "mo" || p == "taiwan" || p == "hong kong sar" || p == "macao sar")
             return GameLanguage::ChineseTraditional;
     }
@@ -85,7 +91,9 @@ GameLanguage GameTextUtils::FromLocale(std::string_view locale) {
     return GameLanguage::English;
 }
 
-GameLanguage GameTextUtils::GetSystemLanguage() { return FromLocale(engine::PlatformServices::deviceInfo().SystemLanguage()); }
+GameLanguage GameTextUtils::GetSystemLanguage() {
+    return FromLocale(engine::PlatformServices::deviceInfo().SystemLanguage());
+}
 
 std::string GameTextUtils::Name(GameLanguage language) {
     const int v = static_cast<int>(language);

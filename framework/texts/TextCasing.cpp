@@ -55,8 +55,8 @@ char32_t LatinUpper(char32_t c) {
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
     if (c == 0xFF) return 0x178;
     if (c == 0xB5) return 0x39C; // the micro sign's capital is Greek capital mu
-    if (c == 0x131) return 'I';  // dotless i
-    if (c == 0x17F) return 'S';  // long s
+    if (c == 0x131) return 'I'; // dotless i
+    if (c == 0x17F) return 'S'; // long s
     if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return Paired(c, 1);
     if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return Paired(c, 0);
     if ((c >= 0x1E00 && c <= 0x1E95) || (c >= 0x1EA0 && c <= 0x1EFF)) return Paired(c, 1);
@@ -90,7 +90,7 @@ bool IsDottedILocale(std::string_view locale) {
         language += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
     }
     return language == "tr" || language == "az" || language == "tur" || language == "aze" || language == "turkish" ||
-           language == "azerbaijani";
+        language == "azerbaijani";
 }
 
 } // namespace

@@ -21,8 +21,9 @@ void FaderUI::FadeTo(float end, float time) {
     // The group stays the write target, so the fade dies with it; only the owner is cleared.
     engine::World::Current()
         .tweens()
-        .To(*canvasGroup, [](engine::CanvasGroup& g) { return g.alpha; }, [](engine::CanvasGroup& g, float v) { g.alpha = v; },
-            end, time)
+        .To(
+            *canvasGroup, [](engine::CanvasGroup& g) { return g.alpha; },
+            [](engine::CanvasGroup& g, float v) { g.alpha = v; }, end, time)
         .SetEase(engine::Ease::Linear)
         .SetTarget(nullptr);
 }

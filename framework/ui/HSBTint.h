@@ -32,11 +32,17 @@ public:
     // The material's own values, read and written directly (the fields stay as
     // they are); 0 and no write before the first enabling.
     float materialHue() const { return material ? material->GetFloat(HUE) : 0.0f; }
-    void SetMaterialHue(float value) { if (material) material->SetFloat(HUE, value); }
+    void SetMaterialHue(float value) {
+        if (material) material->SetFloat(HUE, value);
+    }
     float materialSaturation() const { return material ? material->GetFloat(SATURATION) : 0.0f; }
-    void SetMaterialSaturation(float value) { if (material) material->SetFloat(SATURATION, value); }
+    void SetMaterialSaturation(float value) {
+        if (material) material->SetFloat(SATURATION, value);
+    }
     float materialBrightness() const { return material ? material->GetFloat(BRIGHTNESS) : 0.0f; }
-    void SetMaterialBrightness(float value) { if (material) material->SetFloat(BRIGHTNESS, value); }
+    void SetMaterialBrightness(float value) {
+        if (material) material->SetFloat(BRIGHTNESS, value);
+    }
 
 protected:
     // The enabling step of the widget `self` (named `widgetName` in errors): takes the image on its

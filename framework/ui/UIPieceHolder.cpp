@@ -20,7 +20,8 @@ void UIPieceHolder::OnCreate() {
     pieces.reserve(amount > 0 ? static_cast<std::size_t>(amount) : 0);
     for (int i = 0; i < amount; ++i) {
         engine::GameObject* copy = engine::World::Current().Instantiate(prefabObject, &gameObject());
-        UIPiece* piece = slot < copy->components().size() ? dynamic_cast<UIPiece*>(copy->components()[slot].get()) : nullptr;
+        UIPiece* piece =
+            slot < copy->components().size() ? dynamic_cast<UIPiece*>(copy->components()[slot].get()) : nullptr;
         if (!piece) throw std::runtime_error("[UIPieceHolder] The copy of '" + prefabObject.name + "' has no UIPiece.");
         piece->transform().SetLocalScale(engine::Vector3(1, 1, 1));
         pieces.emplace_back(piece);
@@ -29,7 +30,8 @@ void UIPieceHolder::OnCreate() {
 
 UIPiece& UIPieceHolder::GetNext() {
     const int count = static_cast<int>(pieces.size());
-    if (count == 0) throw std::logic_error("[UIPieceHolder] There is no piece to hand out on '" + gameObject().name + "'.");
+    if (count == 0)
+        throw std::logic_error("[UIPieceHolder] There is no piece to hand out on '" + gameObject().name + "'.");
     // index is public: bring a value written from outside back into the ring.
     index = ((index % count) + count) % count;
     UIPiece* piece = pieces[static_cast<std::size_t>(index)].Get();

@@ -48,7 +48,8 @@ std::string ColorUtils::ToHexString(engine::Color32 color) {
 std::string ColorUtils::ToHexString(engine::Color color) {
     // NaN would make the byte conversion undefined; it is written as 0.
     auto finite = [](float v) { return v == v ? v : 0.0f; };
-    return ToHexString(engine::Color32::FromColor({finite(color.r), finite(color.g), finite(color.b), finite(color.a)}));
+    return ToHexString(
+        engine::Color32::FromColor({finite(color.r), finite(color.g), finite(color.b), finite(color.a)}));
 }
 
 engine::Color ColorUtils::ToColor(std::string_view hex) {

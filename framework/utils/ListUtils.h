@@ -32,14 +32,20 @@ public:
     }
 
     template <typename T>
-    static T PopFirst(std::vector<T>& list) { return PopAt(list, 0); }
+    static T PopFirst(std::vector<T>& list) {
+        return PopAt(list, 0);
+    }
 
     template <typename T>
-    static T PopLast(std::vector<T>& list) { return PopAt(list, static_cast<int>(list.size()) - 1); }
+    static T PopLast(std::vector<T>& list) {
+        return PopAt(list, static_cast<int>(list.size()) - 1);
+    }
 
     // Pops at an index drawn from the engine's random source.
     template <typename T>
-    static T PopRandom(std::vector<T>& list) { return PopRandom(list, engine::Random::Source()); }
+    static T PopRandom(std::vector<T>& list) {
+        return PopRandom(list, engine::Random::Source());
+    }
 
     // `random` is a random source with Range(min, max), a callable
     // random(min, max), both giving an integer in [min, max), or a standard

@@ -15,14 +15,14 @@ namespace {
 std::string SizeText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
 
 engine::Result<void> WriteBytes(const std::string& filename, const std::vector<std::uint8_t>& bytes) {
-    return engine::TextFile::WriteAtomic(
-        filename, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return engine::TextFile::WriteAtomic(filename,
+                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace
 
 Color32 TextureUtils::Blend(Color32 over, Color32 under, float t) {
-    t = t > 1 ? 1 : (t > 0 ? t : 0);  // NaN reads as 0
+    t = t > 1 ? 1 : (t > 0 ? t : 0); // NaN reads as 0
     auto channel = [t](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>(static_cast<float>(b) + (static_cast<float>(a) - static_cast<float>(b)) * t);
     };
@@ -69,11 +69,13 @@ void TextureUtils::Flip(Texture2D& texture, TextureFlipDirection direction, bool
     auto px = texture.pixels();
     if (direction == TextureFlipDirection::Vertical) {
         for (int y = 0; y < H / 2; ++y)
-            std::swap_ranges(px.begin() + static_cast<std::ptrdiff_t>(y) * W, px.begin() + static_cast<std::ptrdiff_t>(y + 1) * W,
+            std::swap_ranges(px.begin() + static_cast<std::ptrdiff_t>(y) * W,
+                             px.begin() + static_cast<std::ptrdiff_t>(y + 1) * W,
                              px.begin() + static_cast<std::ptrdiff_t>(H - 1 - y) * W);
     } else {
         for (int y = 0; y < H; ++y)
-            std::reverse(px.begin() + static_cast<std::ptrdiff_t>(y) * W, px.begin() + static_cast<std::ptrdiff_t>(y + 1) * W);
+            std::reverse(px.begin() + static_cast<std::ptrdiff_t>(y) * W,
+                         px.begin() + static_cast<std::ptrdiff_t>(y + 1) * W);
     }
     if (apply) texture.Apply();
 }
@@ -89,7 +91,8 @@ void TextureUtils::Rotate(Texture2D& texture, TextureRotation rotation, bool app
         turned.reserve(old.size());
         // Column by column of the old image, each from its top row down.
         for (int c = 0; c < W; ++c)
-            for (int r = H - 1; r >= 0; --r) turned.push_back(old[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * W]);
+            for (int r = H - 1; r >= 0; --r)
+                turned.push_back(old[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * W]);
         if (rotation == TextureRotation::Right) std::reverse(turned.begin(), turned.end());
         texture.Reinitialize(H, W);
         texture.SetPixels32(turned);

@@ -2,7 +2,9 @@
 
 namespace Commands {
 
-void DoContinueLevel::OnCreate() { GameController::Events::DoContinueLevel.Add(engine::Callback<>::Bind(this, &DoContinueLevel::Handle)); }
+void DoContinueLevel::OnCreate() {
+    GameController::Events::DoContinueLevel.Add(engine::Callback<>::Bind(this, &DoContinueLevel::Handle));
+}
 void DoContinueLevel::Handle() { Execute(); }
 void DoContinueLevel::Execute() {}
 

@@ -5,7 +5,9 @@
 
 namespace Commands {
 
-void DoNextLevel::OnCreate() { GameController::Events::DoNextLevel.Add(engine::Callback<>::Bind(this, &DoNextLevel::Handle)); }
+void DoNextLevel::OnCreate() {
+    GameController::Events::DoNextLevel.Add(engine::Callback<>::Bind(this, &DoNextLevel::Handle));
+}
 void DoNextLevel::Handle() { Execute(); }
 
 void DoNextLevel::Execute() {

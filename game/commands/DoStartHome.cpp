@@ -10,7 +10,9 @@
 
 namespace Commands {
 
-void DoStartHome::OnCreate() { GameController::Events::DoStartHome.Add(engine::Callback<>::Bind(this, &DoStartHome::Handle)); }
+void DoStartHome::OnCreate() {
+    GameController::Events::DoStartHome.Add(engine::Callback<>::Bind(this, &DoStartHome::Handle));
+}
 void DoStartHome::Handle() { Execute(); }
 
 void DoStartHome::Execute() {

@@ -14,7 +14,9 @@
 
 namespace Commands {
 
-void DoStartLevel::OnCreate() { GameController::Events::DoStartLevel.Add(engine::Callback<>::Bind(this, &DoStartLevel::Handle)); }
+void DoStartLevel::OnCreate() {
+    GameController::Events::DoStartLevel.Add(engine::Callback<>::Bind(this, &DoStartLevel::Handle));
+}
 void DoStartLevel::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
 
 engine::Routine DoStartLevel::Execute() {

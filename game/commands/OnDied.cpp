@@ -20,7 +20,8 @@ engine::Routine OnDied::Execute() {
     // Only a level being played can be failed.
     if (state() != GameController::State::Playing) co_return;
     SetState(GameController::State::Died);
-    analyticsManager()->LevelEvent(Frameworks::Managers::LevelEventType::Fail, playerData().level, GameController::Instance->score);
+    analyticsManager()->LevelEvent(Frameworks::Managers::LevelEventType::Fail, playerData().level,
+                                   GameController::Instance->score);
     Frameworks::Core::DelayedCaller::KillEvery();
     uiHolder()->playUI->Hide();
     uiHolder()->Block();

@@ -4,7 +4,8 @@
 namespace Commands {
 
 void OnGameLaunch::OnCreate() {
-    Frameworks::Components::Games::GameControllerBase::Events::OnGameLaunch.Add(engine::Callback<>::Bind(this, &OnGameLaunch::Handle));
+    Frameworks::Components::Games::GameControllerBase::Events::OnGameLaunch.Add(
+        engine::Callback<>::Bind(this, &OnGameLaunch::Handle));
 }
 
 void OnGameLaunch::Handle() { Execute(); }

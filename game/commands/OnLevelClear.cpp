@@ -14,7 +14,9 @@
 
 namespace Commands {
 
-void OnLevelClear::OnCreate() { GameController::Events::OnLevelClear.Add(engine::Callback<>::Bind(this, &OnLevelClear::Handle)); }
+void OnLevelClear::OnCreate() {
+    GameController::Events::OnLevelClear.Add(engine::Callback<>::Bind(this, &OnLevelClear::Handle));
+}
 void OnLevelClear::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
 
 engine::Routine OnLevelClear::Execute() {

@@ -8,7 +8,9 @@
 
 namespace Commands::UI::Home {
 
-void OnPlayButtonClick::OnCreate() { HomeUI::Events::OnPlayButtonClick.Add(engine::Callback<>::Bind(this, &OnPlayButtonClick::Handle)); }
+void OnPlayButtonClick::OnCreate() {
+    HomeUI::Events::OnPlayButtonClick.Add(engine::Callback<>::Bind(this, &OnPlayButtonClick::Handle));
+}
 void OnPlayButtonClick::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
 
 engine::Routine OnPlayButtonClick::Execute() {

@@ -9,7 +9,9 @@
 
 namespace Commands::UI::Fail {
 
-void OnRetryButtonClick::OnCreate() { FailUI::Events::OnRetryButtonClick.Add(engine::Callback<>::Bind(this, &OnRetryButtonClick::Handle)); }
+void OnRetryButtonClick::OnCreate() {
+    FailUI::Events::OnRetryButtonClick.Add(engine::Callback<>::Bind(this, &OnRetryButtonClick::Handle));
+}
 void OnRetryButtonClick::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
 
 engine::Routine OnRetryButtonClick::Execute() {

@@ -11,10 +11,11 @@ void TutorialDraw::OnCreate() {
         engine::Vector2 to;
         float seconds;
     };
-    static constexpr Move PATH[] = {{{57, -216}, 0},     {{-136, -216}, 0.2f}, {{-136, 113}, 0.3f},
-                                    {{246, 113}, 0.5f},  {{246, -223}, 0.3f},  {{57, -216}, 0.2f}};
+    static constexpr Move PATH[] = {{{57, -216}, 0},    {{-136, -216}, 0.2f}, {{-136, 113}, 0.3f},
+                                    {{246, 113}, 0.5f}, {{246, -223}, 0.3f},  {{57, -216}, 0.2f}};
     sequence = engine::World::Current().tweens().CreateSequence();
-    for (const Move& m : PATH) sequence.Append(engine::UiTweens::AnchorPos(*rect, m.to, m.seconds).SetEase(engine::Ease::Linear));
+    for (const Move& m : PATH)
+        sequence.Append(engine::UiTweens::AnchorPos(*rect, m.to, m.seconds).SetEase(engine::Ease::Linear));
     sequence.Append(engine::UiTweens::Fade(*hand, 0, 0.5f).SetEase(engine::Ease::Linear))
         .Insert(0, engine::UiTweens::FillAmount(*line, 1, 1.5f).SetEase(engine::Ease::Linear))
         .SetLoops(-1, engine::LoopType::Restart);

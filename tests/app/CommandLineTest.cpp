@@ -13,8 +13,8 @@ int ParseArgs(std::vector<std::string> args, AppOptions& o, std::string& message
 TEST(CommandLine, ReadsTheRunSettings) {
     AppOptions o;
     std::string m;
-    ASSERT_EQ(ParseArgs({"--headless", "--bot", "--levels", "20", "--seed", "7", "--seconds", "2.5", "--size", "1080x1920",
-                         "--no-loader", "--trace", "t.jsonl", "--prefs", "p.json"},
+    ASSERT_EQ(ParseArgs({"--headless", "--bot", "--levels", "20", "--seed", "7", "--seconds", "2.5", "--size",
+                         "1080x1920", "--no-loader", "--trace", "t.jsonl", "--prefs", "p.json"},
                         o, m),
               -1)
         << m;
@@ -30,8 +30,9 @@ TEST(CommandLine, ReadsTheRunSettings) {
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwoAndUsage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--levels", "-1"}, {"--levels", "many"}, {"--size", "1080"}, {"--size", "10x10"},
-        {"--size", "1080x2340x3"}, {"--seconds", "-3"}, {"--script", "/nonexistent/script.txt"}, {"--seed"},
+        {"--bogus"},         {"--levels", "-1"},        {"--levels", "many"}, {"--size", "1080"},
+        {"--size", "10x10"}, {"--size", "1080x2340x3"}, {"--seconds", "-3"},  {"--script", "/nonexistent/script.txt"},
+        {"--seed"},
     };
     for (const auto& args : bad) {
         AppOptions o;

@@ -40,7 +40,7 @@ protected:
         MainScene::Build(*scene, options, levels);
         Frames(1);
         record().level = startLevel;
-        Seconds(0.5);  // the launch, then home
+        Seconds(0.5); // the launch, then home
     }
     Frameworks::Managers::PlayerData& record() { return GameController::Instance->playerData(); }
     Level& level() { return *GameController::Instance->currentLevel(); }
@@ -70,7 +70,7 @@ TEST_F(Commands_, RetryOnSevenShowsSevenAgainWithAFreshLevelAndContinueShowsEigh
     GameController::Events::DoReset.Invoke();
     GameController::Events::DoStartHome.Invoke();
     Ref<Level> before(&level());
-    level().knifeCount = 1;  // as if knives had been thrown
+    level().knifeCount = 1; // as if knives had been thrown
     Announce(FailUI::Events::OnRetryButtonClick);
     EXPECT_EQ(record().level, 7);
     EXPECT_EQ(HomeTag(), "LEVEL 7");
@@ -119,7 +119,8 @@ TEST_F(Commands_, ContinueAndRetryClearDisposablesAndDelayedCalls) {
         leftover->AddComponent<DisposableObject>();
         Ref<GameObject> ref(leftover);
         int fired = 0;
-        DelayedCaller::DelayedCall(5, [&] { ++fired; }, true, false, false);
+        DelayedCaller::DelayedCall(
+            5, [&] { ++fired; }, true, false, false);
         hub->Invoke();
         Seconds(0.6);
         EXPECT_FALSE(ref.IsAlive());

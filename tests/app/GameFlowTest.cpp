@@ -12,13 +12,15 @@ using nlohmann::json;
 
 namespace {
 
-const char* ONE_APPLE = R"({"knifeCount": 1, "knifeDuration": 2, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+const char* ONE_APPLE =
+    R"({"knifeCount": 1, "knifeDuration": 2, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
 
 class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("knifeline-flow-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+            ("knifeline-flow-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
     }
@@ -35,11 +37,13 @@ protected:
         for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
         return out;
     }
-    static std::vector<json> Kind(const std::vector<json>& trace, const std::string& kind, const std::string& name = "") {
+    static std::vector<json> Kind(const std::vector<json>& trace, const std::string& kind,
+                                  const std::string& name = "") {
         std::vector<json> out;
         for (const auto& r : trace)
-            if (r["kind"] == kind && (name.empty() || r.value("name", "") == name || r.value("text", "") == name ||
-                                      r.value("state", "") == name))
+            if (r["kind"] == kind &&
+                (name.empty() || r.value("name", "") == name || r.value("text", "") == name ||
+                 r.value("state", "") == name))
                 out.push_back(r);
         return out;
     }
@@ -82,7 +86,8 @@ TEST_F(GameFlow, TheBotClearsEveryLevelOfTheGameFromAFreshRecord) {
         if (s["action"] == "show") completeShows.push_back(s);
     ASSERT_EQ(completeShows.size(), 20u);
     EXPECT_NEAR(completeShows[0]["time"].get<double>() - clears[0]["time"].get<double>(), 0.5, 0.02);
-    EXPECT_EQ(Kind(trace, "event", "GameController.Events.DoStartHome").size(), 21u) << "the launch and every next level";
+    EXPECT_EQ(Kind(trace, "event", "GameController.Events.DoStartHome").size(), 21u)
+        << "the launch and every next level";
     EXPECT_EQ(Kind(trace, "analytics").size(), 40u) << "a start and a complete per level";
     EXPECT_EQ(Kind(trace, "publisher").size(), 40u);
     EXPECT_EQ(StoredLevel(), 21) << "the quit saves the level reached";
@@ -102,7 +107,7 @@ TEST_F(GameFlow, AFailedLevelShowsTheFailScreenAndRetryReplaysIt) {
     Write("levels/02.json", ONE_APPLE);
     Write("fail.txt",
           "1.0 tap PlayButton\n"
-          "2.6 down 540 700\n2.7 move 300 700\n2.8 move 200 700\n2.9 up\n"  // far off to the left
+          "2.6 down 540 700\n2.7 move 300 700\n2.8 move 200 700\n2.9 up\n" // far off to the left
           "6.5 tap RetryButton\n"
           "8.5 quit\n");
     auto r = Run({"--levels-dir", Path("levels"), "--script", Path("fail.txt")});
@@ -176,7 +181,8 @@ TEST_F(GameFlow, TheSameSeedAndInputGiveTheSameRun) {
 }
 
 TEST_F(GameFlow, TheLoaderHandsOverThreeSecondsAfterLoading) {
-    std::vector<std::string> args = {"--headless", "--seconds", "6", "--prefs", Path("prefs.json"), "--trace", Path("trace.jsonl")};
+    std::vector<std::string> args = {"--headless", "--seconds",        "6", "--prefs", Path("prefs.json"),
+                                     "--trace",    Path("trace.jsonl")};
     auto r = ProcessRun::Of(args, Path("output.txt"));
     ASSERT_EQ(r.status, 0) << r.output;
     const auto trace = Trace();

@@ -25,29 +25,27 @@ const std::string GOOD = R"({"knifeCount": 2, "objects": [{"type": "Apple", "pos
 
 class LevelCatalogFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() / ("knifeline-levels-fault-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ignored;
         fs::permissions(folder / "locked.json", fs::perms::owner_all, ignored);
         fs::remove_all(folder);
     }
-    void Write(const std::string& name, const std::string& text) const
-    {
+    void Write(const std::string& name, const std::string& text) const {
         std::ofstream(folder / name, std::ios::binary) << text;
     }
 
     // Loads on another thread so that an entry that blocks fails the test instead of hanging it.
-    engine::Result<LevelCatalog::Loaded> LoadWithin(std::chrono::seconds limit) const
-    {
-        auto loading = std::async(std::launch::async, [dir = folder.string()] { return LevelCatalog::LoadFolder(dir); });
+    engine::Result<LevelCatalog::Loaded> LoadWithin(std::chrono::seconds limit) const {
+        auto loading =
+            std::async(std::launch::async, [dir = folder.string()] { return LevelCatalog::LoadFolder(dir); });
         if (loading.wait_for(limit) != std::future_status::ready) {
-            std::fprintf(stderr, "LevelCatalog::LoadFolder blocked for %lld s\n", static_cast<long long>(limit.count()));
+            std::fprintf(stderr, "LevelCatalog::LoadFolder blocked for %lld s\n",
+                         static_cast<long long>(limit.count()));
             std::fflush(stderr);
             // The blocked thread cannot be stopped; leave without waiting for it.
             ::_exit(1);
@@ -59,8 +57,7 @@ protected:
 };
 
 // The error naming the entry: its name as a whole word ("y.json" is not "02-empty.json").
-std::string ErrorAbout(const std::vector<std::string>& errors, const std::string& name)
-{
+std::string ErrorAbout(const std::vector<std::string>& errors, const std::string& name) {
     for (const auto& e : errors)
         if (e.find(" " + name) != std::string::npos) return e;
     return {};
@@ -68,8 +65,7 @@ std::string ErrorAbout(const std::vector<std::string>& errors, const std::string
 
 } // namespace
 
-TEST_F(LevelCatalogFaultTest, HostileEntriesAreRefusedOneByOneAndGoodLevelsLoad)
-{
+TEST_F(LevelCatalogFaultTest, HostileEntriesAreRefusedOneByOneAndGoodLevelsLoad) {
     Write("01.json", GOOD);
     Write("09.json", R"({"knifeCount": 9, "objects": []})");
 
@@ -131,8 +127,7 @@ TEST_F(LevelCatalogFaultTest, HostileEntriesAreRefusedOneByOneAndGoodLevelsLoad)
     EXPECT_EQ(catalog.errors.size(), bad.size());
 }
 
-TEST_F(LevelCatalogFaultTest, FolderOfOnlyHostileEntriesIsAnErrorListingThem)
-{
+TEST_F(LevelCatalogFaultTest, FolderOfOnlyHostileEntriesIsAnErrorListingThem) {
     ASSERT_EQ(::mkfifo((folder / "01.json").c_str(), 0644), 0);
     Write("02.json", std::string(100000, '{'));
     fs::create_symlink("03.json", folder / "03.json");

@@ -35,7 +35,7 @@ TEST(LevelFile, ReadsEveryFieldWithDefaults) {
 TEST(LevelFile, BrokenFilesAreRefusedWithFieldAndReason) {
     struct Case {
         const char* text;
-        const char* expected;  // a part of the message
+        const char* expected; // a part of the message
     };
     const Case cases[] = {
         {"", "bad.json: (file):"},
@@ -50,13 +50,17 @@ TEST(LevelFile, BrokenFilesAreRefusedWithFieldAndReason) {
         {"{\"objects\": [{\"position\": [0,0,0]}]}", "objects[0].type: must be a string"},
         {"{\"objects\": [{\"type\": \"Banana\", \"position\": [0,0,0]}]}", "objects[0].type: unknown type \"Banana\""},
         {"{\"objects\": [{\"type\": \"Apple\"}]}", "objects[0].position: is missing"},
-        {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0]}]}", "objects[0].position: must be an array of three numbers"},
+        {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0]}]}",
+         "objects[0].position: must be an array of three numbers"},
         {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,1e30,0]}]}", "within 1000"},
-        {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0,0], \"size\": [1,1,1]}]}", "objects[0].size: a Apple has no size"},
+        {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0,0], \"size\": [1,1,1]}]}",
+         "objects[0].size: a Apple has no size"},
         {"{\"objects\": [{\"type\": \"Goal\", \"position\": [0,0,0], \"size\": [1,0,1]}]}", "greater than 0"},
         {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0,0], \"moving\": true}]}", "only an Obstacle moves"},
-        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": true, \"movingDuration\": 0}]}", "movingDuration: must be greater than 0"},
-        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": 1}]}", "moving: must be true or false"},
+        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": true, \"movingDuration\": 0}]}",
+         "movingDuration: must be greater than 0"},
+        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": 1}]}",
+         "moving: must be true or false"},
     };
     for (const Case& c : cases) {
         auto r = LevelFile::Parse(c.text, "bad.json");
@@ -75,7 +79,8 @@ TEST(LevelFile, HostileInputNeverCrashes) {
     auto r = LevelFile::Parse(many, "many.json");
     ASSERT_FALSE(r);
     EXPECT_NE(r.Error().find("more than 500"), std::string::npos);
-    EXPECT_FALSE(LevelFile::Parse(std::string("{\"objects\": [{\"type\": \"\xff\xfe\", \"position\": [0,0,0]}]}"), "utf.json"));
+    EXPECT_FALSE(
+        LevelFile::Parse(std::string("{\"objects\": [{\"type\": \"\xff\xfe\", \"position\": [0,0,0]}]}"), "utf.json"));
 }
 
 TEST(LevelCatalog, GoodFilesLoadInNameOrderAndBadOnesAreReported) {

@@ -158,12 +158,13 @@ protected:
 } // namespace
 
 TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSavesIt) {
-    game = ProcessRun::Start({KNIFELINE_BINARY, "--levels-dir", Path("levels"), "--prefs", Path("prefs.json"), "--trace",
-                  Path("trace.jsonl")},
-                 Path("game.log"));
+    game = ProcessRun::Start({KNIFELINE_BINARY, "--levels-dir", Path("levels"), "--prefs", Path("prefs.json"),
+                              "--trace", Path("trace.jsonl")},
+                             Path("game.log"));
     ASSERT_GT(game, 0);
     ASSERT_TRUE(Until({R"("action":"show")", R"("name":"HomeUI")"}, nullptr)) << "the loader never handed over";
-    std::istringstream where(Xdo({"search", "--sync", "--onlyvisible", "--name", "Knifeline", "getwindowgeometry", "--shell"}));
+    std::istringstream where(
+        Xdo({"search", "--sync", "--onlyvisible", "--name", "Knifeline", "getwindowgeometry", "--shell"}));
     for (std::string line; std::getline(where, line);) {
         if (line.rfind("X=", 0) == 0) windowX = std::stoi(line.substr(2));
         if (line.rfind("Y=", 0) == 0) windowY = std::stoi(line.substr(2));
@@ -177,16 +178,20 @@ TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSav
     ASSERT_TRUE(Until(swing, [&] { Throw(); })) << "no throw";
     ASSERT_TRUE(Until({"GameController.Events.OnLevelClear"}, nullptr)) << "the throw did not clear the apple";
     ASSERT_TRUE(Until({R"("action":"show")", R"("name":"CompleteUI")"}, nullptr));
-    ASSERT_TRUE(Until({"CompleteUI.Events.OnContinueButtonClick"}, [&] { Click(270, 755); })) << "continue never took the click";
+    ASSERT_TRUE(Until({"CompleteUI.Events.OnContinueButtonClick"}, [&] { Click(270, 755); }))
+        << "continue never took the click";
     ASSERT_TRUE(Until({"GameController.Events.DoNextLevel"}, nullptr));
 
     // The second level's only knife thrown wide: the fail screen, and its
     // retry plays the same level again.
     ASSERT_TRUE(Until({R"("action":"show")", R"("name":"HomeUI")"}, nullptr, 2));
-    ASSERT_TRUE(Until(play, [&] { Click(270, 870); }, 2));
+    ASSERT_TRUE(Until(
+        play, [&] { Click(270, 870); }, 2));
     ASSERT_TRUE(Until({R"("state":"Playing")"}, nullptr, 2));
-    ASSERT_TRUE(Until(swing, [&] { Throw(60); }, 2));
-    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"FailUI")"}, nullptr)) << "the wide throw did not fail the level";
+    ASSERT_TRUE(Until(
+        swing, [&] { Throw(60); }, 2));
+    ASSERT_TRUE(Until({R"("action":"show")", R"("name":"FailUI")"}, nullptr))
+        << "the wide throw did not fail the level";
     ASSERT_TRUE(Until({"FailUI.Events.OnRetryButtonClick"}, [&] { Click(270, 710); })) << "retry never took the click";
     ASSERT_TRUE(Until({R"("kind":"level")", R"("index":1)"}, nullptr, 2)) << "the retry reloads the second level";
 

@@ -40,15 +40,14 @@ constexpr unsigned SEED = 20240611;
 constexpr int MAX_EXTRA_MICROSECONDS = 40000;
 
 struct Round {
-    std::vector<long> saves;  // counts the hammer reported, in order
+    std::vector<long> saves; // counts the hammer reported, in order
     int status = 0;
     std::string errors;
 };
 
 class SaveKillTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() / ("knifeline-savekill-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -57,18 +56,21 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // Starts the hammer, waits for its first completed save, lets it run `extra` longer, kills it.
-    Round RunAndKill(std::chrono::microseconds extra)
-    {
+    Round RunAndKill(std::chrono::microseconds extra) {
         Round round;
         int out[2];
-        if (::pipe(out) != 0) { ADD_FAILURE() << "pipe"; return round; }
+        if (::pipe(out) != 0) {
+            ADD_FAILURE() << "pipe";
+            return round;
+        }
         const std::string errorFile = (folder / "hammer.err").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addclose(&actions, out[1]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         std::string program = std::string(KNIFELINE_HELPER_DIR) + "/SaveHammer";
         std::vector<char*> argv{program.data(), prefs.data(), nullptr};
         pid_t pid = -1;
@@ -93,11 +95,15 @@ protected:
         };
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp)
-            if (!readSome(100) && ::waitpid(pid, &round.status, WNOHANG) == pid) { pid = -1; break; }
+            if (!readSome(100) && ::waitpid(pid, &round.status, WNOHANG) == pid) {
+                pid = -1;
+                break;
+            }
         if (pid > 0) {
             const auto killAt = std::chrono::steady_clock::now() + extra;
             while (std::chrono::steady_clock::now() < killAt) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+                auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
                 readSome(static_cast<int>(std::max<long>(0, left.count())));
             }
             ::kill(pid, SIGKILL);
@@ -116,15 +122,16 @@ protected:
     }
 
     // bestScore of the stored record, or a failure naming what did not load.
-    ::testing::AssertionResult StoredCount(const std::string& path, long& count) const
-    {
+    ::testing::AssertionResult StoredCount(const std::string& path, long& count) const {
         engine::PreferenceStore store(path);
         engine::Result<void> loaded = store.Load();
         if (!loaded) return ::testing::AssertionFailure() << path << " does not load: " << loaded.Error();
         if (!store.Warning().empty()) return ::testing::AssertionFailure() << path << ": " << store.Warning();
-        if (!store.HasKey(PlayerDataManager::STORE_KEY)) return ::testing::AssertionFailure() << path << " has no record";
-        auto parsed = engine::JsonReader::Parse(store.GetString(PlayerDataManager::STORE_KEY),
-                                                {PlayerDataManager::MAX_RECORD_BYTES, PlayerDataManager::MAX_RECORD_DEPTH});
+        if (!store.HasKey(PlayerDataManager::STORE_KEY))
+            return ::testing::AssertionFailure() << path << " has no record";
+        auto parsed =
+            engine::JsonReader::Parse(store.GetString(PlayerDataManager::STORE_KEY),
+                                      {PlayerDataManager::MAX_RECORD_BYTES, PlayerDataManager::MAX_RECORD_DEPTH});
         if (!parsed) return ::testing::AssertionFailure() << path << ": record does not parse: " << parsed.Error();
         PlayerData record;
         if (auto read = record.ReadFields(parsed.Value()); !read)
@@ -133,8 +140,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::vector<fs::path> TemporaryFiles() const
-    {
+    std::vector<fs::path> TemporaryFiles() const {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(fs::path(prefs).parent_path()))
             if (entry.path().filename().string().find(".tmp-") != std::string::npos) files.push_back(entry.path());
@@ -147,8 +153,7 @@ protected:
 
 } // namespace
 
-TEST_F(SaveKillTest, KilledMidSaveKeepsTheLastCompletedSave)
-{
+TEST_F(SaveKillTest, KilledMidSaveKeepsTheLastCompletedSave) {
     std::mt19937 random(SEED);
     std::uniform_int_distribution<int> extra(0, MAX_EXTRA_MICROSECONDS);
     long lastReported = 0;
@@ -181,12 +186,12 @@ TEST_F(SaveKillTest, KilledMidSaveKeepsTheLastCompletedSave)
     // The hammers start again at once, while those files are too young to be taken for abandoned.
     const int leftovers = static_cast<int>(TemporaryFiles().size());
     RecordProperty("leftover_temporary_files", leftovers);
-    std::printf("%d rounds, last record %ld, %d kills between a save and its report, %d temporary files left\n",
-                ROUNDS, lastReported, unreported, leftovers);
+    std::printf("%d rounds, last record %ld, %d kills between a save and its report, %d temporary files left\n", ROUNDS,
+                lastReported, unreported, leftovers);
 
     // A start once they are old enough clears every one: their writers were all killed.
-    const auto longAgo = fs::file_time_type::clock::now() -
-                         std::chrono::seconds(engine::PreferenceStore::STALE_TEMPORARY_SECONDS + 1);
+    const auto longAgo =
+        fs::file_time_type::clock::now() - std::chrono::seconds(engine::PreferenceStore::STALE_TEMPORARY_SECONDS + 1);
     for (const fs::path& file : TemporaryFiles()) fs::last_write_time(file, longAgo);
     long stored = 0;
     ASSERT_TRUE(StoredCount(prefs, stored));

@@ -55,8 +55,8 @@ protected:
         screens.canvas->SyncLayout();
         for (Graphic* g : screen.gameObject().GetComponentsInChildren<Graphic>()) {
             const Rect r = g->rectTransform()->screenRect();
-            EXPECT_TRUE(Inside(r, w, h)) << screen.gameObject().name << "/" << g->gameObject().name << " at (" << r.x << ", "
-                                         << r.y << ", " << r.width << ", " << r.height << ")";
+            EXPECT_TRUE(Inside(r, w, h)) << screen.gameObject().name << "/" << g->gameObject().name << " at (" << r.x
+                                         << ", " << r.y << ", " << r.width << ", " << r.height << ")";
         }
     }
     void Click(const char* name) {
@@ -115,7 +115,7 @@ TEST_P(ScreenLayoutTest, EachFlowButtonIsActiveOnItsScreenOnScreenAndRaisesItsHu
 TEST_P(ScreenLayoutTest, ThePlayAndPieceScreensFitToo) {
     ShowOnly(*screens.playUI);
     screens.playUI->tutorial->Show();
-    Seconds(1.0);  // the hand at the far end of its swing
+    Seconds(1.0); // the hand at the far end of its swing
     ExpectAllInside(*screens.playUI);
     ShowOnly(*screens.pieceUI);
     ExpectAllInside(*screens.pieceUI);

@@ -30,8 +30,9 @@ protected:
     engine::DecodedImage Shot(const std::string& name, const std::string& script, double at, bool loader = false,
                               const std::string& levels = "levels") {
         std::ofstream(dir / (name + ".txt")) << script;
-        std::vector<std::string> args = {"--prefs", (dir / (name + ".json")).string(), "--levels-dir", (dir / levels).string(),
-                                         "--screenshot", (dir / (name + ".png")).string(), "--at", std::to_string(at)};
+        std::vector<std::string> args = {
+            "--prefs",      (dir / (name + ".json")).string(), "--levels-dir", (dir / levels).string(),
+            "--screenshot", (dir / (name + ".png")).string(),  "--at",         std::to_string(at)};
         if (script == "bot") {
             args.push_back("--bot");
         } else {
@@ -44,7 +45,9 @@ protected:
             return {};
         std::ifstream in(dir / (name + ".png"), std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        if (const char* keep = std::getenv("KNIFELINE_KEEP_SHOTS")) fs::copy_file(dir / (name + ".png"), fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
+        if (const char* keep = std::getenv("KNIFELINE_KEEP_SHOTS"))
+            fs::copy_file(dir / (name + ".png"), fs::path(keep) / (name + ".png"),
+                          fs::copy_options::overwrite_existing);
         auto decoded = engine::ImageCodec::Decode(bytes);
         return decoded ? decoded.Value() : engine::DecodedImage{};
     }
@@ -59,7 +62,9 @@ protected:
         if (n == 0) return {};
         return Color32(std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n));
     }
-    static int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+    static int Distance(Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
     fs::path dir;
 };
 
@@ -102,7 +107,8 @@ TEST_F(Screenshots, TheGuideShowsWhileAiming) {
 
 TEST_F(Screenshots, TheKnivesLeftStandAsIconsInTheirStrip) {
     fs::create_directories(dir / "three");
-    std::ofstream(dir / "three/01.json") << R"({"knifeCount": 3, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+    std::ofstream(dir / "three/01.json")
+        << R"({"knifeCount": 3, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
     auto img = Shot("icons", "2.0 tap PlayButton\n", 3.5, false, "three");
     REQUIRE_SHOT(img);
     // One knife in the hand, two icons; the third place along the strip is empty.
@@ -116,7 +122,7 @@ TEST_F(Screenshots, TheKnivesLeftStandAsIconsInTheirStrip) {
 // panel's one button, each in its own colour over the white card.
 struct EndPanel {
     const char* name;
-    const char* throwing;  // the drag of the level's only knife
+    const char* throwing; // the drag of the level's only knife
     float tagTop, buttonTop;
     bool buttonIsGreen;
 };
@@ -144,5 +150,6 @@ TEST_P(EndPanelShots, ShowTheLevelTagAndTheirButtonOverTheCard) {
 
 INSTANTIATE_TEST_SUITE_P(Screenshots, EndPanelShots,
                          ::testing::Values(EndPanel{"complete", "", 0.295f, 0.62f, true},
-                                           EndPanel{"fail", "3.7 move 100 300\n3.8 move 50 300\n", 0.335f, 0.58f, false}),
+                                           EndPanel{"fail", "3.7 move 100 300\n3.8 move 50 300\n", 0.335f, 0.58f,
+                                                    false}),
                          [](const ::testing::TestParamInfo<EndPanel>& shot) { return std::string(shot.param.name); });

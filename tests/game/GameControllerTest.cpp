@@ -202,7 +202,7 @@ TEST_F(KnifeController, AStockOfZeroNeverFails) {
 TEST_F(KnifeController, AQuickThrowHidesTheGuideUntilTheFadeReturnsIt) {
     Build(100, 1);
     StartPlaying();
-    Frames(12);  // 0.2 s after the take
+    Frames(12); // 0.2 s after the take
     Pointer(InputEvent::Type::Down, 10, 10);
     Pointer(InputEvent::Type::Up);
     EXPECT_LT(guide->alpha(), 0.5f);

@@ -64,8 +64,7 @@ protected:
         return _knifeTemplate = g;
     }
     Knife* MakeKnife(engine::Vector3 position = {0, 1.5f, 0}, float yaw = 0) {
-        engine::GameObject* copy =
-            world->Instantiate(*KnifeTemplate(), position, engine::Quaternion::Euler(0, yaw, 0));
+        engine::GameObject* copy = world->Instantiate(*KnifeTemplate(), position, engine::Quaternion::Euler(0, yaw, 0));
         return copy->GetComponent<Knife>();
     }
     // A solid wall on the given layer, its face toward -z before rotation.

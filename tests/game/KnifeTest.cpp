@@ -136,8 +136,8 @@ TEST_F(KnifeFlight, TheLiveCountIsTheKnivesOnActiveObjectsOfTheScenes) {
     struct Case {
         const char* what;
         std::function<void()> make;
-        int now;         // right after `make`
-        int afterFrame;  // after the end of that frame
+        int now; // right after `make`
+        int afterFrame; // after the end of that frame
     };
     const Case cases[] = {
         {"the template alone", [this] { KnifeTemplate(); }, 0, 0},
@@ -149,10 +149,8 @@ TEST_F(KnifeFlight, TheLiveCountIsTheKnivesOnActiveObjectsOfTheScenes) {
              world->Instantiate(k->gameObject());
          },
          2, 2},
-        {"Destroy leaves at the end of the frame",
-         [this] { world->Destroy(&MakeKnife()->gameObject()); }, 1, 0},
-        {"DestroyImmediate leaves at once",
-         [this] { world->DestroyImmediate(&MakeKnife()->gameObject()); }, 0, 0},
+        {"Destroy leaves at the end of the frame", [this] { world->Destroy(&MakeKnife()->gameObject()); }, 1, 0},
+        {"DestroyImmediate leaves at once", [this] { world->DestroyImmediate(&MakeKnife()->gameObject()); }, 0, 0},
         {"a destroyed child knife leaves with its parent",
          [this] {
              GameObject* holder = GameObject::Create("Holder");

@@ -54,7 +54,8 @@ protected:
         });
     }
     // Scene values are set before the loader's creation step, as a scene would have them.
-    TestLoader* MakeLoader(const std::string& mainScene = "Main", const std::function<void(TestLoader&)>& configure = {}) {
+    TestLoader* MakeLoader(const std::string& mainScene = "Main",
+                           const std::function<void(TestLoader&)>& configure = {}) {
         GameObject* g = GameObject::Create("Loader");
         g->SetActive(false);
         auto* loader = g->AddComponent<TestLoader>();
@@ -125,8 +126,8 @@ TEST_F(LoaderTest, TheBottomBarIsTwoRowsHighAndAsWideAsTheProgress) {
         float expectedWidth;
     };
     // Halves round to the even neighbour.
-    for (const Case& c : {Case{1080, 0.5f, 540}, Case{1080, 0, 0}, Case{1080, 1, 1080}, Case{1081, 0.5f, 540},
-                          Case{1083, 0.5f, 542}}) {
+    for (const Case& c :
+         {Case{1080, 0.5f, 540}, Case{1080, 0, 0}, Case{1080, 1, 1080}, Case{1081, 0.5f, 540}, Case{1083, 0.5f, 542}}) {
         world->SetScreenSize(c.width, 2340);
         auto* loader = MakeLoader("Nowhere");
         loader->progress = c.progress;

@@ -63,8 +63,7 @@ TEST_F(MultiplierPass, TheIncomingDirectionDoesNotMatter) {
         EXPECT_NEAR(yaws[0], -30, 0.1);
         EXPECT_NEAR(yaws[1], 0, 0.1);
         EXPECT_NEAR(yaws[2], 30, 0.1);
-        for (Knife* k : world->FindObjectsOfType<Knife>())
-            EXPECT_NEAR(k->rigidBody->velocity().Magnitude(), 30, 1e-3);
+        for (Knife* k : world->FindObjectsOfType<Knife>()) EXPECT_NEAR(k->rigidBody->velocity().Magnitude(), 30, 1e-3);
     }
 }
 
@@ -110,7 +109,7 @@ TEST_F(MultiplierPass, TheCopiesFlyForFourSecondsWhateverTheThrow) {
 TEST_F(MultiplierPass, ThePassingKnifeGoesWithTheFirstOfItsTwoRemovals) {
     const struct {
         float throwDuration;
-        double goneBy;  // seconds after the pass
+        double goneBy; // seconds after the pass
     } cases[] = {{1.0f, 1.5}, {10.0f, 4.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.throwDuration);

@@ -29,12 +29,13 @@ TEST_F(ObstacleHits, AMovingObstacleSlidesAlongXAndBackForever) {
         // Expected x at 0.5, 1, 2, 3 and 4 legs' worth of time (in legs).
         float atHalf, atOne, atTwo, atThree, atFour;
     } cases[] = {
-        {true, 10, 2, 7, 12, 2, 12, 2},   // the defaults, from x = 2
+        {true, 10, 2, 7, 12, 2, 12, 2}, // the defaults, from x = 2
         {true, -3, 1, 0.5f, -1, 2, -1, 2},
         {false, 10, 2, 2, 2, 2, 2, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "offset " << c.offset << " duration " << c.duration << " moving " << c.moving);
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset << " duration " << c.duration << " moving "
+                                        << c.moving);
         Obstacle* o = MakeObstacle({2, 1.5f, 5}, c.moving, c.offset, c.duration);
         const double leg = c.duration;
         auto x = [&] { return o->transform().position().x; };

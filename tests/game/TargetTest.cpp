@@ -48,11 +48,14 @@ protected:
         return t;
     }
     Apple* MakeApple(Vector3 position = {0, 1.5f, 5}, GameObject* parent = nullptr) {
-        return Make<Apple>("Apple", position, [](Apple& a, GameObject& g) {
-            a.topPieceRigidbody = Piece(g);
-            a.bottom = GameObject::Create("Bottom", &g);
-            a.hitEffect = Burst(g);
-        }, parent);
+        return Make<Apple>(
+            "Apple", position,
+            [](Apple& a, GameObject& g) {
+                a.topPieceRigidbody = Piece(g);
+                a.bottom = GameObject::Create("Bottom", &g);
+                a.hitEffect = Burst(g);
+            },
+            parent);
     }
     Carrot* MakeCarrot() {
         return Make<Carrot>("Carrot", {0, 1.5f, 5}, [](Carrot& c, GameObject& g) {

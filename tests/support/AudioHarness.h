@@ -18,9 +18,8 @@ public:
         system = std::make_unique<engine::AudioSystem>();
         if (!system->Open(engine::AudioSystem::Mode::Headless)) return false;
         samples.reserve(48000 * 2 * 4);
-        system->device().SetRenderObserver([this](std::span<const float> block) {
-            samples.insert(samples.end(), block.begin(), block.end());
-        });
+        system->device().SetRenderObserver(
+            [this](std::span<const float> block) { samples.insert(samples.end(), block.begin(), block.end()); });
         return true;
     }
     void Close() { system.reset(); }
@@ -39,7 +38,8 @@ public:
                                                    float amplitude = 0.5f) {
         std::vector<float> s(static_cast<std::size_t>(seconds * 48000));
         for (std::size_t i = 0; i < s.size(); ++i)
-            s[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * freq * static_cast<double>(i) / 48000));
+            s[i] = amplitude *
+                static_cast<float>(std::sin(2.0 * std::numbers::pi * freq * static_cast<double>(i) / 48000));
         return engine::AudioClip::FromFloat(name, s, 48000);
     }
 

@@ -21,7 +21,6 @@ public:
     static engine::RectTransform& RT(engine::GameObject* g) { return *g->GetComponent<engine::RectTransform>(); }
 
 protected:
-
     engine::GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0, float match = 0) {
         engine::GameObject* g = engine::GameObject::Create(name);
         g->AddComponent<engine::RectTransform>();

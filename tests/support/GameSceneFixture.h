@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         dir = std::filesystem::temp_directory_path() /
-              ("knifeline-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("knifeline-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         UseStore();

@@ -120,7 +120,8 @@ void CanvasDrawer::DrawRadial(const Image& image, const Frame& frame, Rect area,
     std::size_t n = 0;
     steps[n++] = 0;
     const float cornerAngle = std::atan2(hh, hw);
-    const float corners[4] = {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle, 2 * Mathf::PI - cornerAngle};
+    const float corners[4] = {cornerAngle, Mathf::PI - cornerAngle, Mathf::PI + cornerAngle,
+                              2 * Mathf::PI - cornerAngle};
     for (float a : corners) {
         float s = (a - start) * direction;
         s = std::fmod(s, 2 * Mathf::PI);
@@ -171,7 +172,8 @@ void CanvasDrawer::DrawText(Text& text, const RectTransform& rt) {
         const float x0 = area.x + g.x + e->left / scale;
         const float y1 = area.y + g.y + e->top / scale;
         const float w = static_cast<float>(e->width) / scale, h = static_cast<float>(e->height) / scale;
-        Vector2 corners[4] = {frame.Map(x0, y1 - h), frame.Map(x0, y1), frame.Map(x0 + w, y1), frame.Map(x0 + w, y1 - h)};
+        Vector2 corners[4] = {frame.Map(x0, y1 - h), frame.Map(x0, y1), frame.Map(x0 + w, y1),
+                              frame.Map(x0 + w, y1 - h)};
         if (upright) {
             // Whole pixels, one texel to one pixel.
             const Vector2 top{std::round(corners[1].x), std::round(corners[1].y)};

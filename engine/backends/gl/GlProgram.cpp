@@ -42,8 +42,7 @@ Result<GLuint> Compile(GLenum stage, const std::string& header, std::string_view
 GlProgram::~GlProgram() { Destroy(); }
 
 std::string GlProgram::Header(bool gles) {
-    if (gles)
-        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DArray;\n";
+    if (gles) return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DArray;\n";
     return "#version 330 core\n";
 }
 

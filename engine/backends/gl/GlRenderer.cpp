@@ -69,10 +69,14 @@ bool QueuedTransparent(const Renderer& r) {
 Result<void> GlRenderer::Init(bool gles) {
     Destroy();
     _gles = gles;
-    if (auto r = _meshProgram.Build("[GlRenderer] mesh", gles, GlShaders::MESH_VERTEX, GlShaders::MESH_FRAGMENT); !r) return r;
-    if (auto r = _worldProgram.Build("[GlRenderer] world", gles, GlShaders::WORLD_VERTEX, GlShaders::WORLD_FRAGMENT); !r)
+    if (auto r = _meshProgram.Build("[GlRenderer] mesh", gles, GlShaders::MESH_VERTEX, GlShaders::MESH_FRAGMENT); !r)
         return r;
-    if (auto r = _canvasProgram.Build("[GlRenderer] canvas", gles, GlShaders::CANVAS_VERTEX, GlShaders::CANVAS_FRAGMENT); !r)
+    if (auto r = _worldProgram.Build("[GlRenderer] world", gles, GlShaders::WORLD_VERTEX, GlShaders::WORLD_FRAGMENT);
+        !r)
+        return r;
+    if (auto r =
+            _canvasProgram.Build("[GlRenderer] canvas", gles, GlShaders::CANVAS_VERTEX, GlShaders::CANVAS_FRAGMENT);
+        !r)
         return r;
     auto locate = [](const GlProgram& p) {
         Uniforms u;
@@ -155,9 +159,9 @@ void GlRenderer::CollectParticles(const GameObject& g) {
         if (!ps || !ps->IsActiveAndEnabled() || ps->particleCount() == 0) continue;
         const bool local = ps->main.simulationSpace == ParticleSystem::SimulationSpace::Local;
         const Transform& t = g.transform();
-        _particleItems.push_back({g.layer, local,
-                                  local ? Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) : Matrix4x4::Identity(),
-                                  Ref<ParticleSystem>(ps)});
+        _particleItems.push_back(
+            {g.layer, local, local ? Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) : Matrix4x4::Identity(),
+             Ref<ParticleSystem>(ps)});
     }
     for (const auto& child : g.children()) CollectParticles(*child);
 }
@@ -199,7 +203,8 @@ void GlRenderer::SetSceneUniforms(const GlProgram& program, const Uniforms& u, c
     glUniform3f(u.cameraPos, eye.x, eye.y, eye.z);
     float mode = 0;
     if (RenderSettings::fog) mode = static_cast<float>(static_cast<int>(RenderSettings::fogMode));
-    glUniform4f(u.fog, mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform4f(u.fog, mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                RenderSettings::fogEndDistance);
     const Color fc = RenderSettings::fogColor;
     glUniform4f(u.fogColor, fc.r, fc.g, fc.b, fc.a);
     const Vector3 l = TOWARDS_LIGHT / TOWARDS_LIGHT.Magnitude();
@@ -303,7 +308,8 @@ void GlRenderer::DrawWorldItems(const Camera& camera) {
                 _world.AddQuad(corners, color, false);
                 _world.FadeLastQuad(faded, sprite->flipY);
             } else if (sprite->sprite == KNIFE_ICON_SPRITE) {
-                const Vector3 across = right * (sprite->flipX ? -2.0f : 2.0f), along = up * (sprite->flipY ? -2.0f : 2.0f);
+                const Vector3 across = right * (sprite->flipX ? -2.0f : 2.0f),
+                              along = up * (sprite->flipY ? -2.0f : 2.0f);
                 AddKnifeSilhouette(_world, c - across * 0.5f - along * 0.5f, across, along, color);
             } else {
                 _world.AddQuad(corners, color, sprite->sprite == CIRCLE_SPRITE);

@@ -83,7 +83,8 @@ private:
     void CollectParticles(const GameObject& g);
     void DrawCamera(Camera& camera, bool first, int width, int height);
     void DrawWorldItems(const Camera& camera);
-    void SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection, Vector3 eye) const;
+    void SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection,
+                          Vector3 eye) const;
     void DrawCanvases(World& world, int width, int height);
 
     bool _ready = false;

@@ -5,18 +5,18 @@ namespace engine {
 namespace {
 
 // Shared by the scene's fragment shaders: fog by distance from the camera.
-#define KL_FOG_FUNCTION                                                            \
-    "uniform vec4 uFogColor;\n"                                                    \
-    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */ \
-    "uniform vec3 uCameraPos;\n"                                                   \
-    "vec3 ApplyFog(vec3 color, vec3 world) {\n"                                    \
-    "    if (uFog.x < 0.5) return color;\n"                                        \
-    "    float d = length(world - uCameraPos);\n"                                  \
-    "    float f;\n"                                                               \
+#define KL_FOG_FUNCTION                                                                       \
+    "uniform vec4 uFogColor;\n"                                                               \
+    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */   \
+    "uniform vec3 uCameraPos;\n"                                                              \
+    "vec3 ApplyFog(vec3 color, vec3 world) {\n"                                               \
+    "    if (uFog.x < 0.5) return color;\n"                                                   \
+    "    float d = length(world - uCameraPos);\n"                                             \
+    "    float f;\n"                                                                          \
     "    if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);\n" \
-    "    else if (uFog.x < 2.5) f = exp(-uFog.y * d);\n"                           \
-    "    else { float e = uFog.y * d; f = exp(-e * e); }\n"                        \
-    "    return mix(uFogColor.rgb, color, clamp(f, 0.0, 1.0));\n"                  \
+    "    else if (uFog.x < 2.5) f = exp(-uFog.y * d);\n"                                      \
+    "    else { float e = uFog.y * d; f = exp(-e * e); }\n"                                   \
+    "    return mix(uFogColor.rgb, color, clamp(f, 0.0, 1.0));\n"                             \
     "}\n"
 
 } // namespace

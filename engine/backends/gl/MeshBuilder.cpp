@@ -33,7 +33,8 @@ bool MeshBuilder::Room(std::size_t vertices) {
 
 std::uint16_t MeshBuilder::Emit(Vector3 p, Color c) {
     const Vector3 w = Place(p);
-    _out.vertices.push_back({w.x, w.y, w.z, Channel(c.r), Channel(c.g), Channel(c.b), static_cast<std::uint8_t>(_paint ? 255 : 0)});
+    _out.vertices.push_back(
+        {w.x, w.y, w.z, Channel(c.r), Channel(c.g), Channel(c.b), static_cast<std::uint8_t>(_paint ? 255 : 0)});
     return static_cast<std::uint16_t>(_out.vertices.size() - 1);
 }
 
@@ -42,8 +43,10 @@ void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, Vector3 outward) {
     const std::uint16_t ia = Emit(a, _color), ib = Emit(b, _color), ic = Emit(c, _color);
     // The outward side is placed like a normal: inverse scale, then rotation.
     auto inv = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
-    const Vector3 n = _rotation * Vector3{outward.x * inv(_scale.x), outward.y * inv(_scale.y), outward.z * inv(_scale.z)};
-    const Vector3 pa = PositionOf(_out.vertices[ia]), pb = PositionOf(_out.vertices[ib]), pc = PositionOf(_out.vertices[ic]);
+    const Vector3 n =
+        _rotation * Vector3{outward.x * inv(_scale.x), outward.y * inv(_scale.y), outward.z * inv(_scale.z)};
+    const Vector3 pa = PositionOf(_out.vertices[ia]), pb = PositionOf(_out.vertices[ib]),
+                  pc = PositionOf(_out.vertices[ic]);
     // On screen a front face runs counter-clockwise, which in these
     // left-handed axes puts its cross product on the inner side.
     const bool flip = Vector3::Dot(Vector3::Cross(pb - pa, pc - pa), n) > 0;
@@ -81,7 +84,8 @@ void MeshBuilder::Frustum(Vector3 base, float bottomRadius, float topRadius, flo
         const Vector3 mid = (d0 + d1) * 0.5f;
         const Vector3 side{mid.x * height, slope, mid.z * height};
         const Vector3 b0 = base + d0 * bottomRadius, b1 = base + d1 * bottomRadius;
-        const Vector3 t0 = base + d0 * topRadius + Vector3{0, height, 0}, t1 = base + d1 * topRadius + Vector3{0, height, 0};
+        const Vector3 t0 = base + d0 * topRadius + Vector3{0, height, 0},
+                      t1 = base + d1 * topRadius + Vector3{0, height, 0};
         if (topRadius <= 0)
             Triangle(b0, b1, t0, side);
         else if (bottomRadius <= 0)

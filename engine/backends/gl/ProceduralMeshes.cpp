@@ -84,8 +84,8 @@ void CutLathe(MeshBuilder& b, const Profile& p, float cut, bool above, Color ski
 // ------------------------------------------------------------------ targets
 
 const Profile& AppleProfile() {
-    static const Profile p{{0, -0.34f},   {0.17f, -0.40f}, {0.33f, -0.33f}, {0.43f, -0.14f}, {0.46f, 0.05f},
-                           {0.43f, 0.22f}, {0.32f, 0.35f}, {0.15f, 0.37f},  {0, 0.30f}};
+    static const Profile p{{0, -0.34f},    {0.17f, -0.40f}, {0.33f, -0.33f}, {0.43f, -0.14f}, {0.46f, 0.05f},
+                           {0.43f, 0.22f}, {0.32f, 0.35f},  {0.15f, 0.37f},  {0, 0.30f}};
     return p;
 }
 
@@ -114,7 +114,8 @@ void AppleTop(MeshBuilder& b) {
 void AppleBottom(MeshBuilder& b) { CutLathe(b, AppleProfile(), 0, false, APPLE_RED, APPLE_FLESH, {0, 0.15f, 0}); }
 
 const Profile& CarrotProfile() {
-    static const Profile p{{0, -0.70f}, {0.10f, -0.38f}, {0.19f, 0.05f}, {0.24f, 0.45f}, {0.22f, 0.62f}, {0.12f, 0.70f}, {0, 0.71f}};
+    static const Profile p{{0, -0.70f},    {0.10f, -0.38f}, {0.19f, 0.05f}, {0.24f, 0.45f},
+                           {0.22f, 0.62f}, {0.12f, 0.70f},  {0, 0.71f}};
     return p;
 }
 
@@ -140,7 +141,9 @@ void CarrotTop(MeshBuilder& b) {
     CarrotLeaves(b, shift);
 }
 
-void CarrotBottom(MeshBuilder& b) { CutLathe(b, CarrotProfile(), 0, false, CARROT_ORANGE, CARROT_FLESH, {0, 0.35f, 0}); }
+void CarrotBottom(MeshBuilder& b) {
+    CutLathe(b, CarrotProfile(), 0, false, CARROT_ORANGE, CARROT_FLESH, {0, 0.35f, 0});
+}
 
 void SodaCan(MeshBuilder& b) {
     b.SetColor(SILVER);
@@ -189,7 +192,8 @@ void Knife(MeshBuilder& b) {
     const Quaternion flat = Quaternion::Euler(90, 0, 0);
     b.SetPose(Vector3::Zero(), flat);
     b.SetColor(BLADE, true);
-    const std::array<Vector2, 5> blade{{{-0.09f, 0.04f}, {0.09f, 0.04f}, {0.09f, 0.55f}, {0.0f, 0.80f}, {-0.09f, 0.60f}}};
+    const std::array<Vector2, 5> blade{
+        {{-0.09f, 0.04f}, {0.09f, 0.04f}, {0.09f, 0.55f}, {0.0f, 0.80f}, {-0.09f, 0.60f}}};
     b.Prism(blade, -0.018f, 0.018f);
     b.SetColor(BLADE_SPINE);
     const std::array<Vector2, 4> spine{{{-0.02f, 0.06f}, {0.02f, 0.06f}, {0.02f, 0.52f}, {-0.02f, 0.52f}}};
@@ -362,7 +366,8 @@ void Backdrop(MeshBuilder& b) {
         b.SetColor(row == 0 ? HILL_NEAR : HILL_FAR);
         for (int i = 0; i < 10; ++i) {
             const float x = -100 + 20 * static_cast<float>(i) + (row == 0 ? 0 : 10);
-            const float h = (row == 0 ? 7.0f : 11.0f) + 3.0f * std::sin(static_cast<float>(i) * 1.7f + static_cast<float>(row));
+            const float h =
+                (row == 0 ? 7.0f : 11.0f) + 3.0f * std::sin(static_cast<float>(i) * 1.7f + static_cast<float>(row));
             b.Triangle({x - 4, base, z}, {x + 24, base, z}, {x + 10, h, z}, Vector3::Back());
         }
     }
@@ -394,12 +399,28 @@ struct Entry {
 };
 
 constexpr std::array<Entry, 22> ENTRIES{{
-    {"Knife", Knife},       {"Apple", Apple},           {"AppleTop", AppleTop},     {"AppleBottom", AppleBottom},
-    {"Carrot", Carrot},     {"CarrotTop", CarrotTop},   {"CarrotBottom", CarrotBottom},
-    {"SodaCan", SodaCan},   {"SodaCanTop", SodaCanTop}, {"Baloon", Baloon},         {"Obstacle", Obstacle},
-    {"Multiplier", Multiplier}, {"Goal", Goal},         {"Coin", Coin},             {"Brick", Brick},
-    {"Box", Box},           {"Quad", Quad},             {"Sphere", Sphere},         {"Cylinder", Cylinder},
-    {"Floor", Floor, false}, {"Backdrop", Backdrop, false}, {"Cube", Box},
+    {"Knife", Knife},
+    {"Apple", Apple},
+    {"AppleTop", AppleTop},
+    {"AppleBottom", AppleBottom},
+    {"Carrot", Carrot},
+    {"CarrotTop", CarrotTop},
+    {"CarrotBottom", CarrotBottom},
+    {"SodaCan", SodaCan},
+    {"SodaCanTop", SodaCanTop},
+    {"Baloon", Baloon},
+    {"Obstacle", Obstacle},
+    {"Multiplier", Multiplier},
+    {"Goal", Goal},
+    {"Coin", Coin},
+    {"Brick", Brick},
+    {"Box", Box},
+    {"Quad", Quad},
+    {"Sphere", Sphere},
+    {"Cylinder", Cylinder},
+    {"Floor", Floor, false},
+    {"Backdrop", Backdrop, false},
+    {"Cube", Box},
 }};
 
 constexpr std::array<std::string_view, ENTRIES.size()> NAMES = [] {

@@ -66,7 +66,8 @@ std::string ScreenshotWriter::Write(const Job& job) {
     std::memcpy(colors.data(), job.pixels.data(), job.pixels.size());
     const std::vector<std::uint8_t> png = ImageCodec::EncodePng(job.width, job.height, colors);
     // Written whole or not at all, so a reader never sees half a picture.
-    auto written = TextFile::WriteAtomic(job.path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    auto written =
+        TextFile::WriteAtomic(job.path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     return written ? std::string() : "[WindowBackend] Cannot write the screenshot " + job.path + ": " + written.Error();
 }
 

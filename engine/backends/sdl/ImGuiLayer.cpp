@@ -112,9 +112,7 @@ void ImGuiLayer::DrawCommands(std::span<const DebugGuiCommand> commands) {
         const char* text = c.text.c_str();
         const char* end = text + c.text.size();
         switch (c.kind) {
-        case DebugGuiCommand::Kind::Label:
-            list->AddText(ImGui::GetFont(), size, min, color, text, end);
-            break;
+        case DebugGuiCommand::Kind::Label: list->AddText(ImGui::GetFont(), size, min, color, text, end); break;
         case DebugGuiCommand::Kind::Button: {
             list->AddRectFilled(min, max, IM_COL32(40, 44, 52, 200), 4);
             list->AddRect(min, max, color, 4);

@@ -17,7 +17,8 @@ float SdlEventTranslator::MouseX(int x) const {
 
 float SdlEventTranslator::MouseY(int y) const {
     // SDL counts rows from the top; the engine from the bottom.
-    return (static_cast<float>(_windowHeight - y) - 0.5f) * static_cast<float>(_pixelHeight) / static_cast<float>(_windowHeight);
+    return (static_cast<float>(_windowHeight - y) - 0.5f) * static_cast<float>(_pixelHeight) /
+        static_cast<float>(_windowHeight);
 }
 
 void SdlEventTranslator::Add(Output& out, InputEvent::Type type, float x, float y, double now) const {
@@ -93,12 +94,8 @@ SdlEventTranslator::Output SdlEventTranslator::Translate(const SDL_Event& event,
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-        Focus(out, false, now);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        Focus(out, true, now);
-        break;
+    case SDL_APP_DIDENTERBACKGROUND: Focus(out, false, now); break;
+    case SDL_APP_DIDENTERFOREGROUND: Focus(out, true, now); break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         if (!_quitSent) {
@@ -110,8 +107,7 @@ SdlEventTranslator::Output SdlEventTranslator::Translate(const SDL_Event& event,
         if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
             Add(out, InputEvent::Type::Back, 0, 0, now);
         break;
-    default:
-        break;
+    default: break;
     }
     return out;
 }

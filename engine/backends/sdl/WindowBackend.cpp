@@ -83,8 +83,10 @@ private:
 };
 
 WindowBackend::WindowBackend()
-    : _renderer(std::make_unique<GlRenderer>()), _gui(std::make_unique<ImGuiLayer>()),
-      _input(std::make_unique<SdlEventTranslator>()), _screenshots(std::make_unique<ScreenshotWriter>()) {}
+    : _renderer(std::make_unique<GlRenderer>()),
+      _gui(std::make_unique<ImGuiLayer>()),
+      _input(std::make_unique<SdlEventTranslator>()),
+      _screenshots(std::make_unique<ScreenshotWriter>()) {}
 
 WindowBackend::~WindowBackend() { Close(); }
 
@@ -146,8 +148,9 @@ Result<void> WindowBackend::Open(const Options& options) {
 Result<void> WindowBackend::CreateContext(const Options& options) {
     int width = options.width, height = options.height;
     SDL_Rect usable;
-    if (options.fitToDisplay && !IsVirtualDriver(SDL_GetCurrentVideoDriver()) && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-        usable.w > 0 && usable.h > 0 && (width > usable.w || height > usable.h)) {
+    if (options.fitToDisplay && !IsVirtualDriver(SDL_GetCurrentVideoDriver()) &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
         const double k = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height) * 0.95;
         width = std::max(1, static_cast<int>(width * k));
         height = std::max(1, static_cast<int>(height * k));
@@ -175,7 +178,8 @@ Result<void> WindowBackend::CreateContext(const Options& options) {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags);
         if (!_window) {
             errors += std::string(errors.empty() ? "" : "; ") + SDL_GetError();
             continue;
@@ -185,7 +189,8 @@ Result<void> WindowBackend::CreateContext(const Options& options) {
             const bool desktop = epoxy_is_desktop_gl();
             const int version = epoxy_gl_version();
             if ((desktop && version >= 33) || (!desktop && version >= 30)) return Result<void>::Ok();
-            errors += std::string(errors.empty() ? "" : "; ") + "context version " + std::to_string(version) + " is too old";
+            errors +=
+                std::string(errors.empty() ? "" : "; ") + "context version " + std::to_string(version) + " is too old";
         } else {
             errors += std::string(errors.empty() ? "" : "; ") + SDL_GetError();
         }

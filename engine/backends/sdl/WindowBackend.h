@@ -39,7 +39,7 @@ public:
     static constexpr int PACING_SAMPLE = 60;
 
     struct Options {
-        int width = DEFAULT_WIDTH;   // window units (pixels unless the desktop scales)
+        int width = DEFAULT_WIDTH; // window units (pixels unless the desktop scales)
         int height = DEFAULT_HEIGHT;
         std::string title = "Knifeline";
         bool highDpi = true;

@@ -27,7 +27,8 @@ void BodyBuilder::Configure(BodyRecord& b, Rigidbody& rb, Vector3 gravity, float
     }
     b.kinematic = kinematic;
     int flags = body.getCollisionFlags();
-    flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                      : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setCollisionFlags(flags);
 
     float minSolid = 1e30f, minAll = 1e30f, bounding = 0;
@@ -62,10 +63,13 @@ void BodyBuilder::Configure(BodyRecord& b, Rigidbody& rb, Vector3 gravity, float
 
     const unsigned c = rb.constraints();
     auto free = [c](unsigned flag) { return (c & flag) ? 0.0f : 1.0f; };
-    body.setLinearFactor({free(Rigidbody::FreezePositionX), free(Rigidbody::FreezePositionY), free(Rigidbody::FreezePositionZ)});
-    body.setAngularFactor({free(Rigidbody::FreezeRotationX), free(Rigidbody::FreezeRotationY), free(Rigidbody::FreezeRotationZ)});
+    body.setLinearFactor(
+        {free(Rigidbody::FreezePositionX), free(Rigidbody::FreezePositionY), free(Rigidbody::FreezePositionZ)});
+    body.setAngularFactor(
+        {free(Rigidbody::FreezeRotationX), free(Rigidbody::FreezeRotationY), free(Rigidbody::FreezeRotationZ)});
 
-    b.continuous = !kinematic && !b.solids.empty() && rb.collisionDetectionMode() == Rigidbody::CollisionDetectionMode::Continuous;
+    b.continuous =
+        !kinematic && !b.solids.empty() && rb.collisionDetectionMode() == Rigidbody::CollisionDetectionMode::Continuous;
     // The simulation's own sweep uses a sphere inside the thinnest part.
     body.setCcdMotionThreshold(b.continuous ? minSolid * 0.5f : 0.0f);
     body.setCcdSweptSphereRadius(b.continuous ? minSolid * 0.9f : 0.0f);

@@ -6,7 +6,8 @@
 
 namespace engine::physics_internal {
 
-void ContactCollector::Collect(PhysicsScene& scene, std::vector<PairCandidate>& pairs, std::vector<RawContact>& contacts) {
+void ContactCollector::Collect(PhysicsScene& scene, std::vector<PairCandidate>& pairs,
+                               std::vector<RawContact>& contacts) {
     btDispatcher& dispatcher = *scene.dynamics().getDispatcher();
     const PairFilter& filter = scene.filter();
     const int count = dispatcher.getNumManifolds();

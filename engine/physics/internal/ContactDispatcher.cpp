@@ -48,13 +48,15 @@ void ContactDispatcher::ForEachComponent(const Ref<Collider>& receiver, const Re
     }
 }
 
-void ContactDispatcher::CallTrigger(const Ref<Collider>& receiver, const Ref<Rigidbody>& receiverBody, const Ref<Collider>& other) {
+void ContactDispatcher::CallTrigger(const Ref<Collider>& receiver, const Ref<Rigidbody>& receiverBody,
+                                    const Ref<Collider>& other) {
     ForEachComponent(receiver, receiverBody, [&](Component& target) {
         if (Collider* o = other.Get()) target.OnTriggerEnter(*o);
     });
 }
 
-void ContactDispatcher::CallCollision(const Ref<Collider>& receiver, const Ref<Rigidbody>& receiverBody, const Collision& collision) {
+void ContactDispatcher::CallCollision(const Ref<Collider>& receiver, const Ref<Rigidbody>& receiverBody,
+                                      const Collision& collision) {
     ForEachComponent(receiver, receiverBody, [&](Component& target) {
         if (collision.collider.Get()) target.OnCollisionEnter(collision);
     });

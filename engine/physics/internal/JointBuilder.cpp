@@ -33,8 +33,9 @@ std::unique_ptr<btTypedConstraint> JointBuilder::Build(Joint& joint, btRigidBody
     if (!joint._hasRestPose) {
         const Transform& t = joint.transform();
         const Vector3 anchor = t.TransformPoint(joint.anchor());
-        const btTransform frame(FrameRotation(t.TransformDirection(joint.axis()), t.TransformDirection(joint.secondaryAxis())),
-                                BulletMath::ToBt(anchor));
+        const btTransform frame(
+            FrameRotation(t.TransformDirection(joint.axis()), t.TransformDirection(joint.secondaryAxis())),
+            BulletMath::ToBt(anchor));
         const btTransform inA = a.getWorldTransform().inverse() * frame;
         const btTransform inB = b ? b->getWorldTransform().inverse() * frame : frame;
         joint._restPositionA = BulletMath::FromBt(inA.getOrigin());
@@ -61,7 +62,8 @@ std::unique_ptr<btTypedConstraint> JointBuilder::Build(Joint& joint, btRigidBody
         const btTransform mid(btQuaternion(btVector3(1, 0, 0), -(low + high) * 0.5f));
         auto c = std::make_unique<btConeTwistConstraint>(a, other, frameA * mid, frameB);
         // swing span 1 limits turning about the frame's z axis, span 2 about its y (swing) axis.
-        c->setLimit(character->swing2Limit() * Mathf::DEG2RAD, character->swing1Limit() * Mathf::DEG2RAD, (high - low) * 0.5f);
+        c->setLimit(character->swing2Limit() * Mathf::DEG2RAD, character->swing1Limit() * Mathf::DEG2RAD,
+                    (high - low) * 0.5f);
         return c;
     }
     auto c = std::make_unique<btFixedConstraint>(a, other, frameA, frameB);

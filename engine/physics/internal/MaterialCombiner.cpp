@@ -19,16 +19,16 @@ int Priority(Mode m) {
     return 0;
 }
 
-Mode ModeOf(int stored) {
-    return (stored >= 0 && stored <= 3) ? static_cast<Mode>(stored) : Mode::Average;
-}
+Mode ModeOf(int stored) { return (stored >= 0 && stored <= 3) ? static_cast<Mode>(stored) : Mode::Average; }
 
 btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-    return MaterialCombiner::Combine(a->getRestitution(), b->getRestitution(), ModeOf(a->getUserIndex2()), ModeOf(b->getUserIndex2()));
+    return MaterialCombiner::Combine(a->getRestitution(), b->getRestitution(), ModeOf(a->getUserIndex2()),
+                                     ModeOf(b->getUserIndex2()));
 }
 
 btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    return MaterialCombiner::Combine(a->getFriction(), b->getFriction(), ModeOf(a->getUserIndex3()), ModeOf(b->getUserIndex3()));
+    return MaterialCombiner::Combine(a->getFriction(), b->getFriction(), ModeOf(a->getUserIndex3()),
+                                     ModeOf(b->getUserIndex3()));
 }
 
 } // namespace

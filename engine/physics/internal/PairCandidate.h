@@ -10,7 +10,7 @@ struct ColliderRecord;
 // A contact point read from the simulation, oriented for the pair's first collider.
 struct RawContact {
     Vector3 point;
-    Vector3 normal;  // from the second collider toward the first
+    Vector3 normal; // from the second collider toward the first
     float separation = 0;
 };
 

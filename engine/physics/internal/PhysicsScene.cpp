@@ -304,7 +304,8 @@ void PhysicsScene::RebuildBody(BodyRecord& b) {
             masses.push_back(ShapeBuilder::Volume(*b.solids[i]->shape));
             volume += masses[static_cast<int>(i)];
         }
-        for (int i = 0; i < masses.size(); ++i) masses[i] = volume > 0 ? masses[i] / volume : 1.0f / static_cast<float>(masses.size());
+        for (int i = 0; i < masses.size(); ++i)
+            masses[i] = volume > 0 ? masses[i] / volume : 1.0f / static_cast<float>(masses.size());
         b.compound->calculatePrincipalAxisTransform(&masses[0], com, unitInertia);
         const btTransform toPrincipal = com.inverse();
         for (std::size_t i = 0; i < b.solids.size(); ++i)
@@ -518,8 +519,8 @@ ColliderRecord* PhysicsScene::ColliderOf(const btCollisionObject* object, int pa
     return b->solids[static_cast<std::size_t>(part)];
 }
 
-std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
-                                                bool hitTriggers) {
+std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                std::uint32_t layerMask, bool hitTriggers) {
     Flush();
     return RayCaster::Cast(*this, origin, direction, maxDistance, layerMask, hitTriggers);
 }

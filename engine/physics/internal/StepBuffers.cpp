@@ -21,7 +21,8 @@ void StepBuffers::BuildEvents(PairTracker& tracker) {
         if (x.contactCount != y.contactCount) return x.contactCount > y.contactCount;
         return x.contactStart < y.contactStart;
     });
-    auto end = std::unique(pairs.begin(), pairs.end(), [](const PairCandidate& x, const PairCandidate& y) { return x.key == y.key; });
+    auto end = std::unique(pairs.begin(), pairs.end(),
+                           [](const PairCandidate& x, const PairCandidate& y) { return x.key == y.key; });
     pairs.erase(end, pairs.end());
     keys.clear();
     for (const PairCandidate& p : pairs) keys.push_back(p.key);

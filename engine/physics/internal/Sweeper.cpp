@@ -56,8 +56,9 @@ struct PathSweep : btCollisionWorld::ConvexResultCallback {
         if (kind == PairFilter::Kind::Trigger) {
             hits.push_back({other, r.m_hitFraction});
         } else if (kind == PairFilter::Kind::Solid && wantSolids) {
-            const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            const btVector3 n = normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             // The normal points from the hit surface toward the moving part.
             if (n.dot(linear) < 0) solidFraction = std::min(solidFraction, r.m_hitFraction);
         }

@@ -18,8 +18,7 @@ constexpr std::uintmax_t MAX_FONT_FILE_BYTES = 64u * 1024u * 1024u;
 
 } // namespace
 
-Result<std::unique_ptr<FontFace>> FontFace::Open(FT_LibraryRec_* library, const std::string& path)
-{
+Result<std::unique_ptr<FontFace>> FontFace::Open(FT_LibraryRec_* library, const std::string& path) {
     using R = Result<std::unique_ptr<FontFace>>;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return R::Fail("Font file not found: " + path);
@@ -34,7 +33,8 @@ Result<std::unique_ptr<FontFace>> FontFace::Open(FT_LibraryRec_* library, const 
         return R::Fail("Cannot read font file: " + path);
 
     FT_Face face = nullptr;
-    FT_Error error = FT_New_Memory_Face(library, font->_data.data(), static_cast<FT_Long>(font->_data.size()), 0, &face);
+    FT_Error error =
+        FT_New_Memory_Face(library, font->_data.data(), static_cast<FT_Long>(font->_data.size()), 0, &face);
     if (error != 0 || face == nullptr)
         return R::Fail("Not a font file: " + path + " (FreeType error " + std::to_string(error) + ")");
     font->_face = face;
@@ -43,8 +43,9 @@ Result<std::unique_ptr<FontFace>> FontFace::Open(FT_LibraryRec_* library, const 
     font->_style = face->style_name ? face->style_name : "";
     font->_unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000;
 
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(font->_data.data()),
-                                     static_cast<unsigned>(font->_data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(font->_data.data()), static_cast<unsigned>(font->_data.size()),
+                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* hbFace = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     font->_hbFont = hb_font_create(hbFace);
@@ -66,23 +67,18 @@ Result<std::unique_ptr<FontFace>> FontFace::Open(FT_LibraryRec_* library, const 
     return R::Ok(std::move(font));
 }
 
-FontFace::~FontFace()
-{
+FontFace::~FontFace() {
     // Both objects read _data, which is released after them.
     if (_hbFont) hb_font_destroy(_hbFont);
     if (_face) FT_Done_Face(_face);
 }
 
-std::uint32_t FontFace::GlyphIndex(char32_t code) const
-{
+std::uint32_t FontFace::GlyphIndex(char32_t code) const {
     hb_codepoint_t glyph = 0;
     if (!hb_font_get_nominal_glyph(_hbFont, static_cast<hb_codepoint_t>(code), &glyph)) return 0;
     return glyph;
 }
 
-bool FontFace::HasGlyph(char32_t code) const
-{
-    return GlyphIndex(code) != 0;
-}
+bool FontFace::HasGlyph(char32_t code) const { return GlyphIndex(code) != 0; }
 
 } // namespace engine

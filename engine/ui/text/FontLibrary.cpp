@@ -21,8 +21,7 @@ const char* const MAIN_FONT_FAMILY = "DejaVu Sans";
 // Japanese but almost no Hangul, the second has Hangul too.
 const char* const CJK_FALLBACK_FAMILIES[] = {"Droid Sans Fallback", "WenQuanYi Micro Hei"};
 
-std::string Normalise(std::string_view name)
-{
+std::string Normalise(std::string_view name) {
     std::string out;
     out.reserve(name.size());
     for (char c : name) {
@@ -32,14 +31,12 @@ std::string Normalise(std::string_view name)
     return out;
 }
 
-bool IsRegularStyle(const std::string& normalisedStyle)
-{
+bool IsRegularStyle(const std::string& normalisedStyle) {
     return normalisedStyle.empty() || normalisedStyle == "regular" || normalisedStyle == "book" ||
-           normalisedStyle == "normal" || normalisedStyle == "roman";
+        normalisedStyle == "normal" || normalisedStyle == "roman";
 }
 
-bool HasFontExtension(const fs::path& path)
-{
+bool HasFontExtension(const fs::path& path) {
     std::string ext = Normalise(path.extension().string());
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
@@ -47,8 +44,8 @@ bool HasFontExtension(const fs::path& path)
 // A font file found in the search folders; names are read only when needed.
 struct IndexEntry {
     std::string path;
-    std::string stem;       // normalised file name without extension
-    std::string family;     // normalised
+    std::string stem; // normalised file name without extension
+    std::string family; // normalised
     std::string familyStyle;
     bool regular = false;
     bool opened = false;
@@ -73,8 +70,7 @@ struct FontLibrary::Impl {
     bool indexed = false;
     std::uint32_t generation = 1;
 
-    std::vector<std::string> Folders() const
-    {
+    std::vector<std::string> Folders() const {
         std::vector<std::string> folders(addedFolders.rbegin(), addedFolders.rend());
         folders.emplace_back("assets/fonts");
         if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
@@ -88,15 +84,13 @@ struct FontLibrary::Impl {
         return folders;
     }
 
-    std::string FolderList() const
-    {
+    std::string FolderList() const {
         std::string list;
         for (const auto& f : Folders()) list += (list.empty() ? "" : ", ") + f;
         return list;
     }
 
-    void BuildIndex()
-    {
+    void BuildIndex() {
         if (indexed) return;
         indexed = true;
         for (const auto& folder : Folders()) {
@@ -118,8 +112,7 @@ struct FontLibrary::Impl {
         }
     }
 
-    void ReadNames(IndexEntry& entry)
-    {
+    void ReadNames(IndexEntry& entry) {
         if (entry.opened) return;
         entry.opened = true;
         FT_Face face = nullptr;
@@ -132,8 +125,7 @@ struct FontLibrary::Impl {
         FT_Done_Face(face);
     }
 
-    static int Score(const IndexEntry& entry, const std::string& query)
-    {
+    static int Score(const IndexEntry& entry, const std::string& query) {
         if (!entry.readable) return 0;
         if (entry.familyStyle == query) return 3;
         if ((entry.family == query && entry.regular) || entry.stem == query) return 2;
@@ -143,15 +135,17 @@ struct FontLibrary::Impl {
 
     // The best match for a normalised family query; files whose names start like the query
     // are opened first so a typical search reads only a few files.
-    const IndexEntry* Search(const std::string& query)
-    {
+    const IndexEntry* Search(const std::string& query) {
         BuildIndex();
         const IndexEntry* best = nullptr;
         int bestScore = 0;
         auto consider = [&](IndexEntry& entry) {
             ReadNames(entry);
             int score = Score(entry, query);
-            if (score > bestScore) { best = &entry; bestScore = score; }
+            if (score > bestScore) {
+                best = &entry;
+                bestScore = score;
+            }
         };
         for (auto& entry : index)
             if (entry.stem.compare(0, query.size(), query) == 0) consider(entry);
@@ -161,8 +155,7 @@ struct FontLibrary::Impl {
         return best;
     }
 
-    void AddName(FontId font, const std::string& name)
-    {
+    void AddName(FontId font, const std::string& name) {
         if (name.empty()) return;
         for (const auto& n : names)
             if (n.name == name && n.font == font) return;
@@ -171,20 +164,17 @@ struct FontLibrary::Impl {
     }
 };
 
-FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>())
-{
+FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
     // Without FreeType no font can load; every load then reports it.
     if (FT_Init_FreeType(&_impl->library) != 0) _impl->library = nullptr;
 }
 
-FontLibrary::~FontLibrary()
-{
+FontLibrary::~FontLibrary() {
     _impl->faces.clear();
     if (_impl->library) FT_Done_FreeType(_impl->library);
 }
 
-void FontLibrary::AddSearchFolder(const std::string& folder)
-{
+void FontLibrary::AddSearchFolder(const std::string& folder) {
     _impl->addedFolders.push_back(folder);
     _impl->indexed = false;
     _impl->index.clear();
@@ -192,8 +182,7 @@ void FontLibrary::AddSearchFolder(const std::string& folder)
 
 std::vector<std::string> FontLibrary::SearchFolders() const { return _impl->Folders(); }
 
-Result<FontId> FontLibrary::LoadFile(const std::string& path, const std::string& name)
-{
+Result<FontId> FontLibrary::LoadFile(const std::string& path, const std::string& name) {
     if (!_impl->library) return Result<FontId>::Fail("FreeType could not be initialised; cannot load " + path);
     std::error_code ec;
     std::string canonical = fs::weakly_canonical(path, ec).string();
@@ -220,8 +209,7 @@ Result<FontId> FontLibrary::LoadFile(const std::string& path, const std::string&
     return Result<FontId>::Ok(id);
 }
 
-Result<FontId> FontLibrary::Load(const std::string& nameOrPath)
-{
+Result<FontId> FontLibrary::Load(const std::string& nameOrPath) {
     if (nameOrPath.empty()) return Result<FontId>::Fail("Font name is empty");
     if (FontId known = Find(nameOrPath); known != NO_FONT) return Result<FontId>::Ok(known);
     std::error_code ec;
@@ -232,8 +220,7 @@ Result<FontId> FontLibrary::Load(const std::string& nameOrPath)
     return LoadFile(entry->path, nameOrPath);
 }
 
-Result<FontId> FontLibrary::LoadDefaults()
-{
+Result<FontId> FontLibrary::LoadDefaults() {
     auto main = Load(MAIN_FONT_FAMILY);
     if (!main)
         return Result<FontId>::Fail(std::string("No default font: \"") + MAIN_FONT_FAMILY + "\" not found in " +
@@ -245,8 +232,7 @@ Result<FontId> FontLibrary::LoadDefaults()
     return main;
 }
 
-void FontLibrary::AddFallback(FontId font)
-{
+void FontLibrary::AddFallback(FontId font) {
     if (!Face(font)) return;
     if (std::find(_impl->fallbacks.begin(), _impl->fallbacks.end(), font) != _impl->fallbacks.end()) return;
     _impl->fallbacks.push_back(font);
@@ -255,13 +241,11 @@ void FontLibrary::AddFallback(FontId font)
 
 const std::vector<FontId>& FontLibrary::Fallbacks() const { return _impl->fallbacks; }
 
-void FontLibrary::AddName(FontId font, const std::string& name)
-{
+void FontLibrary::AddName(FontId font, const std::string& name) {
     if (Face(font)) _impl->AddName(font, name);
 }
 
-FontId FontLibrary::Find(std::string_view name) const
-{
+FontId FontLibrary::Find(std::string_view name) const {
     if (name.empty()) return NO_FONT;
     for (const auto& n : _impl->names)
         if (n.name == name) return n.font;
@@ -271,8 +255,7 @@ FontId FontLibrary::Find(std::string_view name) const
     return NO_FONT;
 }
 
-const FontFace* FontLibrary::Face(FontId font) const
-{
+const FontFace* FontLibrary::Face(FontId font) const {
     if (font < 0 || static_cast<std::size_t>(font) >= _impl->faces.size()) return nullptr;
     return _impl->faces[static_cast<std::size_t>(font)].get();
 }

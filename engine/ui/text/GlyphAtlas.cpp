@@ -18,10 +18,9 @@ namespace {
 // Room for the glyphs of a few texts in several languages before the map rehashes.
 constexpr std::size_t EXPECTED_GLYPHS = 1024;
 
-std::uint64_t KeyOf(FontId font, std::uint32_t glyph, int size)
-{
+std::uint64_t KeyOf(FontId font, std::uint32_t glyph, int size) {
     return (static_cast<std::uint64_t>(font) << 48) | (static_cast<std::uint64_t>(glyph) << 16) |
-           static_cast<std::uint64_t>(size);
+        static_cast<std::uint64_t>(size);
 }
 
 } // namespace
@@ -50,13 +49,11 @@ struct GlyphAtlas::Impl {
     std::unordered_map<std::uint64_t, Slot> slots;
 
     Impl(const FontLibrary& library, int size, int count)
-        : fonts(library), pageSize(std::max(16, size)), maxPages(std::max(1, count))
-    {
+        : fonts(library), pageSize(std::max(16, size)), maxPages(std::max(1, count)) {
         slots.reserve(EXPECTED_GLYPHS);
     }
 
-    bool PlaceIn(Page& page, int w, int h, int& outX, int& outY)
-    {
+    bool PlaceIn(Page& page, int w, int h, int& outX, int& outY) {
         for (auto& shelf : page.shelves) {
             // Shelves much taller than the glyph are left for tall glyphs.
             if (h <= shelf.height && h * 2 >= shelf.height && shelf.x + w <= pageSize) {
@@ -75,8 +72,7 @@ struct GlyphAtlas::Impl {
     }
 
     // Finds room for a w x h box (padding included), adding a page when none has it.
-    int Place(int w, int h, int& outX, int& outY)
-    {
+    int Place(int w, int h, int& outX, int& outY) {
         if (w > pageSize || h > pageSize) return -1;
         for (std::size_t p = 0; p < pages.size(); ++p)
             if (PlaceIn(pages[p], w, h, outX, outY)) return static_cast<int>(p);
@@ -86,8 +82,7 @@ struct GlyphAtlas::Impl {
         return PlaceIn(pages.back(), w, h, outX, outY) ? static_cast<int>(pages.size()) - 1 : -1;
     }
 
-    bool Rasterise(FontId font, std::uint32_t glyph, int size, Entry& entry)
-    {
+    bool Rasterise(FontId font, std::uint32_t glyph, int size, Entry& entry) {
         const FontFace* face = fonts.Face(font);
         if (!face) return false;
         FT_Face ft = face->FreeTypeFace();
@@ -120,10 +115,11 @@ struct GlyphAtlas::Impl {
         for (int row = 0; row < entry.height; ++row) {
             // A negative pitch means the rows are stored bottom-up.
             const int sourceRow = bitmap.pitch >= 0 ? row : entry.height - 1 - row;
-            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(sourceRow) * std::abs(bitmap.pitch);
+            const unsigned char* source =
+                bitmap.buffer + static_cast<std::ptrdiff_t>(sourceRow) * std::abs(bitmap.pitch);
             std::uint8_t* dest = target.pixels.data() +
-                                 static_cast<std::size_t>(entry.y + row) * static_cast<std::size_t>(pageSize) +
-                                 static_cast<std::size_t>(entry.x);
+                static_cast<std::size_t>(entry.y + row) * static_cast<std::size_t>(pageSize) +
+                static_cast<std::size_t>(entry.x);
             if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
                 std::memcpy(dest, source, static_cast<std::size_t>(entry.width));
             } else {
@@ -137,16 +133,15 @@ struct GlyphAtlas::Impl {
 };
 
 GlyphAtlas::GlyphAtlas(const FontLibrary& fonts, int pageSize, int maxPages)
-    : _impl(std::make_unique<Impl>(fonts, pageSize, maxPages))
-{
-}
+    : _impl(std::make_unique<Impl>(fonts, pageSize, maxPages)) {}
 
 GlyphAtlas::~GlyphAtlas() = default;
 
-const GlyphAtlas::Entry* GlyphAtlas::Find(FontId font, std::uint32_t glyph, float pixelSize)
-{
+const GlyphAtlas::Entry* GlyphAtlas::Find(FontId font, std::uint32_t glyph, float pixelSize) {
     if (font < 0 || font > 0xFFFF) return nullptr;
-    int size = std::isfinite(pixelSize) ? static_cast<int>(std::lround(std::clamp(pixelSize, 1.0f, float(MAX_PIXEL_SIZE)))) : 1;
+    int size = std::isfinite(pixelSize)
+        ? static_cast<int>(std::lround(std::clamp(pixelSize, 1.0f, float(MAX_PIXEL_SIZE))))
+        : 1;
     auto [it, inserted] = _impl->slots.try_emplace(KeyOf(font, glyph, size));
     Impl::Slot& slot = it->second;
     if (inserted) slot.valid = _impl->Rasterise(font, glyph, size, slot.entry);
@@ -157,20 +152,17 @@ int GlyphAtlas::PageSize() const { return _impl->pageSize; }
 
 int GlyphAtlas::PageCount() const { return static_cast<int>(_impl->pages.size()); }
 
-const std::uint8_t* GlyphAtlas::PageData(int page) const
-{
+const std::uint8_t* GlyphAtlas::PageData(int page) const {
     if (page < 0 || page >= PageCount()) return nullptr;
     return _impl->pages[static_cast<std::size_t>(page)].pixels.data();
 }
 
-std::uint32_t GlyphAtlas::PageVersion(int page) const
-{
+std::uint32_t GlyphAtlas::PageVersion(int page) const {
     if (page < 0 || page >= PageCount()) return 0;
     return _impl->pages[static_cast<std::size_t>(page)].version;
 }
 
-void GlyphAtlas::Clear()
-{
+void GlyphAtlas::Clear() {
     _impl->slots.clear();
     _impl->pages.clear();
 }

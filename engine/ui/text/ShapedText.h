@@ -63,8 +63,7 @@ struct ShapedText {
     FontId font = NO_FONT;
 
     // Empties the text but keeps the storage.
-    void Clear()
-    {
+    void Clear() {
         chars.clear();
         runs.clear();
         glyphs.clear();

@@ -19,8 +19,7 @@ namespace {
 constexpr float FIT_EPSILON = 0.01f;
 constexpr float UNBOUNDED = std::numeric_limits<float>::infinity();
 
-float ClampSize(float size)
-{
+float ClampSize(float size) {
     if (!std::isfinite(size)) return TextLayout::MIN_FONT_SIZE;
     return std::clamp(size, TextLayout::MIN_FONT_SIZE, TextLayout::MAX_FONT_SIZE);
 }
@@ -52,8 +51,7 @@ struct TextLayout::Impl {
 
     explicit Impl(const FontLibrary& library) : fonts(library), shaper(library) {}
 
-    void Reshape()
-    {
+    void Reshape() {
         spans.clear();
         if (!settings.richText) {
             shaper.Shape(text, settings.font, spans, shaped);
@@ -66,15 +64,15 @@ struct TextLayout::Impl {
             s.end = span.end;
             if (span.kind == TextMarkup::Span::Kind::Superscript) s.superscript = true;
             // An unknown or empty name keeps the surrounding font.
-            else s.font = fonts.Find(span.fontName);
+            else
+                s.font = fonts.Find(span.fontName);
             spans.push_back(s);
         }
         shaper.Shape(markup.Plain(), settings.font, spans, shaped);
     }
 
     // The font whose metrics space the lines: the text's font, else the first fallback.
-    const FontFace* MetricsFace() const
-    {
+    const FontFace* MetricsFace() const {
         if (const FontFace* face = fonts.Face(settings.font)) return face;
         for (FontId fallback : fonts.Fallbacks())
             if (const FontFace* face = fonts.Face(fallback)) return face;
@@ -82,8 +80,7 @@ struct TextLayout::Impl {
     }
 
     // Appends one line's glyphs in visual order, relative to the line's start and baseline.
-    void EmitLine(std::uint32_t start, std::uint32_t end, float size, LaidOutText& out)
-    {
+    void EmitLine(std::uint32_t start, std::uint32_t end, float size, LaidOutText& out) {
         std::uint32_t visibleEnd = end;
         while (visibleEnd > start && shaped.chars[visibleEnd - 1].space) --visibleEnd;
 
@@ -101,10 +98,14 @@ struct TextLayout::Impl {
         }
         for (int level = highest; level >= lowestOdd && level > 0; --level) {
             for (std::size_t i = 0; i < fragments.size();) {
-                if (fragments[i].level < level) { ++i; continue; }
+                if (fragments[i].level < level) {
+                    ++i;
+                    continue;
+                }
                 std::size_t j = i;
                 while (j < fragments.size() && fragments[j].level >= level) ++j;
-                std::reverse(fragments.begin() + static_cast<std::ptrdiff_t>(i), fragments.begin() + static_cast<std::ptrdiff_t>(j));
+                std::reverse(fragments.begin() + static_cast<std::ptrdiff_t>(i),
+                             fragments.begin() + static_cast<std::ptrdiff_t>(j));
                 i = j;
             }
         }
@@ -137,8 +138,7 @@ struct TextLayout::Impl {
 
     // Greedy filling: a line ends at the last break point that fits; a word wider than the
     // line is split between clusters and the text counts as not fitting.
-    bool BreakLines(float size, float maxWidth, LaidOutText& out)
-    {
+    bool BreakLines(float size, float maxWidth, LaidOutText& out) {
         bool split = false;
         const auto& chars = shaped.chars;
         for (const auto& paragraph : shaped.paragraphs) {
@@ -149,11 +149,13 @@ struct TextLayout::Impl {
             while (i < paragraph.end) {
                 float advance = chars[i].advance * size;
                 bool overflows = !chars[i].space && chars[i].clusterStart && i > lineStart &&
-                                 width + advance > maxWidth + FIT_EPSILON;
+                    width + advance > maxWidth + FIT_EPSILON;
                 if (overflows) {
                     std::uint32_t end = i;
-                    if (lastBreak >= static_cast<std::int64_t>(lineStart)) end = static_cast<std::uint32_t>(lastBreak + 1);
-                    else split = true;
+                    if (lastBreak >= static_cast<std::int64_t>(lineStart))
+                        end = static_cast<std::uint32_t>(lastBreak + 1);
+                    else
+                        split = true;
                     EmitLine(lineStart, end, size, out);
                     lineStart = i = end;
                     width = 0;
@@ -169,8 +171,7 @@ struct TextLayout::Impl {
         return !split;
     }
 
-    void LayoutAt(float size, LaidOutText& out)
-    {
+    void LayoutAt(float size, LaidOutText& out) {
         out.glyphs.clear();
         out.lines.clear();
         out.fontSize = size;
@@ -214,8 +215,7 @@ struct TextLayout::Impl {
 
     // The largest candidate size (the maximum, then whole steps below it, then the minimum)
     // at which the text fits; the minimum when none does.
-    void AutoSize()
-    {
+    void AutoSize() {
         const float maxSize = ClampSize(settings.fontSizeMax);
         const float minSize = std::min(ClampSize(settings.fontSizeMin), maxSize);
         LayoutAt(maxSize, result);
@@ -229,8 +229,10 @@ struct TextLayout::Impl {
         while (fit - fail > 1) {
             int mid = (fail + fit) / 2;
             LayoutAt(sizeAt(mid), result);
-            if (result.fits) fit = mid;
-            else fail = mid;
+            if (result.fits)
+                fit = mid;
+            else
+                fail = mid;
         }
         if (result.fontSize != sizeAt(fit)) LayoutAt(sizeAt(fit), result);
     }
@@ -240,11 +242,10 @@ TextLayout::TextLayout(const FontLibrary& fonts) : _impl(std::make_unique<Impl>(
 
 TextLayout::~TextLayout() = default;
 
-const LaidOutText& TextLayout::Layout(std::string_view text, const Settings& settings)
-{
+const LaidOutText& TextLayout::Layout(std::string_view text, const Settings& settings) {
     Impl& impl = *_impl;
     const bool sameText = impl.hasResult && text == impl.text && impl.generation == impl.fonts.Generation() &&
-                          settings.font == impl.settings.font && settings.richText == impl.settings.richText;
+        settings.font == impl.settings.font && settings.richText == impl.settings.richText;
     if (sameText && settings == impl.settings) return impl.result;
 
     impl.settings = settings;
@@ -253,8 +254,10 @@ const LaidOutText& TextLayout::Layout(std::string_view text, const Settings& set
         impl.generation = impl.fonts.Generation();
         impl.Reshape();
     }
-    if (settings.autoSize) impl.AutoSize();
-    else impl.LayoutAt(ClampSize(settings.fontSize), impl.result);
+    if (settings.autoSize)
+        impl.AutoSize();
+    else
+        impl.LayoutAt(ClampSize(settings.fontSize), impl.result);
     impl.hasResult = true;
     ++impl.computed;
     return impl.result;

@@ -4,8 +4,7 @@ namespace engine {
 
 namespace {
 
-bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word)
-{
+bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         char c = text[at + i];
@@ -15,22 +14,21 @@ bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_v
     return true;
 }
 
-std::size_t SkipSpaces(std::string_view text, std::size_t at)
-{
+std::size_t SkipSpaces(std::string_view text, std::size_t at) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     return at;
 }
 
 } // namespace
 
-bool TextMarkup::ReadTag(std::string_view text, std::uint32_t at, Token& token)
-{
+bool TextMarkup::ReadTag(std::string_view text, std::uint32_t at, Token& token) {
     using Kind = Token::Kind;
     struct Simple {
         std::string_view word;
         Kind kind;
     };
-    static constexpr Simple SIMPLE[] = {{"<sup>", Kind::OpenSup}, {"</sup>", Kind::CloseSup}, {"</font>", Kind::CloseFont}};
+    static constexpr Simple SIMPLE[] = {
+        {"<sup>", Kind::OpenSup}, {"</sup>", Kind::CloseSup}, {"</font>", Kind::CloseFont}};
     for (const auto& s : SIMPLE) {
         if (StartsWithIgnoringCase(text, at, s.word)) {
             token = Token{s.kind, at, static_cast<std::uint32_t>(at + s.word.size())};
@@ -62,8 +60,7 @@ bool TextMarkup::ReadTag(std::string_view text, std::uint32_t at, Token& token)
     return true;
 }
 
-void TextMarkup::Tokenise(std::string_view text)
-{
+void TextMarkup::Tokenise(std::string_view text) {
     _tokens.clear();
     std::uint32_t textBegin = 0;
     std::uint32_t at = 0;
@@ -81,8 +78,7 @@ void TextMarkup::Tokenise(std::string_view text)
     if (textBegin < size) _tokens.push_back(Token{Token::Kind::Text, textBegin, size});
 }
 
-void TextMarkup::Match()
-{
+void TextMarkup::Match() {
     using Kind = Token::Kind;
     _stack.clear();
     for (std::size_t i = 0; i < _tokens.size(); ++i) {
@@ -99,8 +95,7 @@ void TextMarkup::Match()
     }
 }
 
-void TextMarkup::Parse(std::string_view text)
-{
+void TextMarkup::Parse(std::string_view text) {
     using Kind = Token::Kind;
     _plain.clear();
     _spanCount = 0;

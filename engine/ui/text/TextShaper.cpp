@@ -15,29 +15,39 @@ namespace {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // Decodes one UTF-8 sequence at text[at]; malformed input yields U+FFFD and consumes one byte.
-char32_t DecodeUtf8(std::string_view text, std::size_t& at)
-{
+char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
-    if (lead < 0x80) { ++at; return lead; }
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
     int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + static_cast<std::size_t>(length) > text.size()) { ++at; return REPLACEMENT; }
+    if (length == 0 || lead > 0xF4 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return REPLACEMENT;
+    }
     char32_t code = lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {
         unsigned char c = byte(at + static_cast<std::size_t>(i));
-        if ((c & 0xC0) != 0x80) { ++at; return REPLACEMENT; }
+        if ((c & 0xC0) != 0x80) {
+            ++at;
+            return REPLACEMENT;
+        }
         code = (code << 6) | (c & 0x3F);
     }
     bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) { ++at; return REPLACEMENT; }
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++at;
+        return REPLACEMENT;
+    }
     at += static_cast<std::size_t>(length);
     return code;
 }
 
 bool IsNewline(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
 
-bool IsCommonScript(hb_script_t script)
-{
+bool IsCommonScript(hb_script_t script) {
     return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
 }
 
@@ -60,8 +70,7 @@ struct TextShaper::Impl {
     explicit Impl(const FontLibrary& library) : fonts(library) {}
     ~Impl() { hb_buffer_destroy(buffer); }
 
-    void Decode(std::string_view text, ShapedText& out)
-    {
+    void Decode(std::string_view text, ShapedText& out) {
         std::size_t at = 0;
         while (at < text.size()) {
             auto offset = static_cast<std::uint32_t>(at);
@@ -76,8 +85,7 @@ struct TextShaper::Impl {
         }
     }
 
-    void ApplySpans(FontId font, std::span<const Span> spans, const ShapedText& out)
-    {
+    void ApplySpans(FontId font, std::span<const Span> spans, const ShapedText& out) {
         const std::size_t n = out.chars.size();
         preferred.assign(n, font);
         superscript.assign(n, false);
@@ -91,8 +99,7 @@ struct TextShaper::Impl {
         }
     }
 
-    void SplitParagraphs(ShapedText& out)
-    {
+    void SplitParagraphs(ShapedText& out) {
         std::uint32_t start = 0;
         const auto n = static_cast<std::uint32_t>(out.chars.size());
         for (std::uint32_t i = 0; i <= n; ++i) {
@@ -102,8 +109,7 @@ struct TextShaper::Impl {
         }
     }
 
-    void ResolveLevels(ShapedText& out, ShapedText::Paragraph& paragraph)
-    {
+    void ResolveLevels(ShapedText& out, ShapedText::Paragraph& paragraph) {
         const FriBidiStrIndex length = static_cast<FriBidiStrIndex>(paragraph.end - paragraph.start);
         if (length == 0) return;
         const FriBidiChar* text = codes.data() + paragraph.start;
@@ -124,8 +130,7 @@ struct TextShaper::Impl {
 
     // Common characters (spaces, punctuation, digits, marks) take the script of the character
     // before them at the same bidirectional level, else of the next one with a script.
-    void ResolveScripts(const ShapedText& out, const ShapedText::Paragraph& paragraph)
-    {
+    void ResolveScripts(const ShapedText& out, const ShapedText::Paragraph& paragraph) {
         std::uint32_t pending = paragraph.start;
         for (std::uint32_t i = paragraph.start; i < paragraph.end; ++i) {
             hb_script_t script = hb_unicode_script(unicode, codes[i]);
@@ -145,8 +150,7 @@ struct TextShaper::Impl {
         for (std::uint32_t j = pending; j < paragraph.end; ++j) scripts[j] = last;
     }
 
-    bool Covers(FontId font, char32_t code) const
-    {
+    bool Covers(FontId font, char32_t code) const {
         const FontFace* face = fonts.Face(font);
         return face && face->HasGlyph(code);
     }
@@ -154,8 +158,7 @@ struct TextShaper::Impl {
     // The first of the asked font, the text's font and the fallbacks that has the character.
     // Spaces, punctuation and marks stay in the previous character's font when it has them,
     // so a run is not split by the characters every font shares.
-    void ChooseFonts(FontId font, const ShapedText::Paragraph& paragraph)
-    {
+    void ChooseFonts(FontId font, const ShapedText::Paragraph& paragraph) {
         for (std::uint32_t i = paragraph.start; i < paragraph.end; ++i) {
             char32_t code = codes[i];
             FontId want = preferred[i];
@@ -170,7 +173,10 @@ struct TextShaper::Impl {
                     pick = font;
                 } else {
                     for (FontId fallback : fonts.Fallbacks()) {
-                        if (Covers(fallback, code)) { pick = fallback; break; }
+                        if (Covers(fallback, code)) {
+                            pick = fallback;
+                            break;
+                        }
                     }
                 }
             }
@@ -178,8 +184,7 @@ struct TextShaper::Impl {
         }
     }
 
-    void ShapeRun(ShapedText& out, const ShapedText::Paragraph& paragraph, ShapedText::Run run)
-    {
+    void ShapeRun(ShapedText& out, const ShapedText::Paragraph& paragraph, ShapedText::Run run) {
         run.firstGlyph = static_cast<std::uint32_t>(out.glyphs.size());
         const FontFace* face = fonts.Face(run.font);
         auto runIndex = static_cast<std::int32_t>(out.runs.size());
@@ -225,12 +230,11 @@ struct TextShaper::Impl {
         out.runs.push_back(run);
     }
 
-    void ShapeParagraph(ShapedText& out, const ShapedText::Paragraph& paragraph)
-    {
+    void ShapeParagraph(ShapedText& out, const ShapedText::Paragraph& paragraph) {
         std::uint32_t start = paragraph.start;
         for (std::uint32_t i = paragraph.start + 1; i <= paragraph.end; ++i) {
             bool split = i == paragraph.end || out.chars[i].level != out.chars[start].level ||
-                         chosen[i] != chosen[start] || superscript[i] != superscript[start] || scripts[i] != scripts[start];
+                chosen[i] != chosen[start] || superscript[i] != superscript[start] || scripts[i] != scripts[start];
             if (!split) continue;
             ShapedText::Run run;
             run.start = start;
@@ -249,8 +253,7 @@ TextShaper::TextShaper(const FontLibrary& fonts) : _impl(std::make_unique<Impl>(
 
 TextShaper::~TextShaper() = default;
 
-void TextShaper::Shape(std::string_view text, FontId font, std::span<const Span> spans, ShapedText& out)
-{
+void TextShaper::Shape(std::string_view text, FontId font, std::span<const Span> spans, ShapedText& out) {
     Impl& impl = *_impl;
     out.Clear();
     out.font = font;

@@ -24,16 +24,14 @@ namespace {
 // Large enough that one save takes several writes and a kill can land inside one.
 constexpr std::size_t PADDING_BYTES = 48 * 1024;
 
-int Fail(int status, const std::string& message)
-{
+int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "SaveHammer: %s\n", message.c_str());
     return status;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) return Fail(2, "usage: SaveHammer PREFS_PATH");
     // Never outlive the test that started us.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -44,10 +42,12 @@ int main(int argc, char** argv)
 
     PlayerData record;
     if (store.HasKey(PlayerDataManager::STORE_KEY)) {
-        auto parsed = engine::JsonReader::Parse(store.GetString(PlayerDataManager::STORE_KEY),
-                                                {PlayerDataManager::MAX_RECORD_BYTES, PlayerDataManager::MAX_RECORD_DEPTH});
+        auto parsed =
+            engine::JsonReader::Parse(store.GetString(PlayerDataManager::STORE_KEY),
+                                      {PlayerDataManager::MAX_RECORD_BYTES, PlayerDataManager::MAX_RECORD_DEPTH});
         if (!parsed) return Fail(3, "stored record does not parse: " + parsed.Error());
-        if (auto read = record.ReadFields(parsed.Value()); !read) return Fail(3, "stored record refused: " + read.Error());
+        if (auto read = record.ReadFields(parsed.Value()); !read)
+            return Fail(3, "stored record refused: " + read.Error());
     }
 
     for (;;) {

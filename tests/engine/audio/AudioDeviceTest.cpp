@@ -26,9 +26,8 @@ TEST_P(AudioDeviceRenderTest, RendersExactlyTheSamplesForTheTimeGiven) {
     AudioDevice device;
     ASSERT_TRUE(device.OpenLoopback().IsOk());
     std::int64_t observed = 0;
-    device.SetRenderObserver([&observed](std::span<const float> block) {
-        observed += static_cast<std::int64_t>(block.size() / 2);
-    });
+    device.SetRenderObserver(
+        [&observed](std::span<const float> block) { observed += static_cast<std::int64_t>(block.size() / 2); });
     std::int64_t total = 0;
     const double ideal = seq.frameSeconds * device.sampleRate();
     for (int i = 0; i < seq.frames; ++i) {
@@ -42,12 +41,12 @@ TEST_P(AudioDeviceRenderTest, RendersExactlyTheSamplesForTheTimeGiven) {
     EXPECT_EQ(observed, seq.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, AudioDeviceRenderTest,
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, AudioDeviceRenderTest,
     ::testing::Values(FrameSequence{"Sixty", 1.0 / 60.0, 60, 48000},
                       FrameSequence{"SixtyForTenMinutes", 1.0 / 60.0, 60 * 60 * 10, 48000 * 60 * 10},
                       FrameSequence{"Hz144", 1.0 / 144.0, 144 * 3, 48000 * 3},
-                      FrameSequence{"Hz30", 1.0 / 30.0, 30, 48000},
-                      FrameSequence{"LongerThanABlock", 0.1, 20, 96000},
+                      FrameSequence{"Hz30", 1.0 / 30.0, 30, 48000}, FrameSequence{"LongerThanABlock", 0.1, 20, 96000},
                       FrameSequence{"TinySteps", 1.0 / 96000.0, 96000, 48000}),
     [](const ::testing::TestParamInfo<FrameSequence>& p) { return std::string(p.param.label); });
 
@@ -127,9 +126,8 @@ TEST(AudioDeviceTest, SameInputRendersTheSameSamples) {
 
 TEST(AudioDeviceTest, DefaultDeviceOpensOrFallsBackWithOneLine) {
     std::vector<std::string> lines;
-    engine::Log::Listener listener([&lines](const std::string& message, const std::string&, engine::LogType) {
-        lines.push_back(message);
-    });
+    engine::Log::Listener listener(
+        [&lines](const std::string& message, const std::string&, engine::LogType) { lines.push_back(message); });
     engine::Log::AddListener(listener);
     AudioDevice device;
     const auto opened = device.OpenDefault();

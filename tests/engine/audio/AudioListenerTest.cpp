@@ -67,7 +67,7 @@ TEST_F(AudioListenerTest, SourcePausedOnItsOwnStaysPausedAfterResume) {
     Render(0.2);
     mine.Pause();
     device.listener().SetPaused(true);
-    other.Pause();  // paused by its owner during the listener's pause
+    other.Pause(); // paused by its owner during the listener's pause
     device.listener().SetPaused(false);
     EXPECT_FALSE(mine.isPlaying());
     EXPECT_FALSE(other.isPlaying());

@@ -131,7 +131,8 @@ TEST_F(AudioSourceTest, TimeFollowsPlaybackAndCanBeWritten) {
 TEST_F(AudioSourceTest, TimeWrittenWhileStoppedIsWherePlayStarts) {
     // First second silent, second second a tone: starting at 1 s is heard at once.
     std::vector<float> s(96000, 0.0f);
-    for (std::size_t i = 48000; i < s.size(); ++i) s[i] = 0.5f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+    for (std::size_t i = 48000; i < s.size(); ++i)
+        s[i] = 0.5f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
     AudioSource source(device);
     source.SetClip(AudioClip::FromFloat("Half", s, 48000));
     source.SetTime(1.0);
@@ -236,7 +237,7 @@ TEST_F(AudioSourceTest, MovedSourceKeepsPlayingAndTheOldOneIsEmpty) {
     EXPECT_TRUE(moved.isPlaying());
     EXPECT_GT(audiotest::Rms(Render(0.1)), 0.3);
     // A moved-from source is safe to call and does nothing.
-    source.Play();  // NOLINT(bugprone-use-after-move)
+    source.Play(); // NOLINT(bugprone-use-after-move)
     EXPECT_FALSE(source.isPlaying());
 }
 

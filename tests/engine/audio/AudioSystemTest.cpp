@@ -15,7 +15,8 @@ namespace {
 class AudioSystemTest : public WorldFixture {
 protected:
     std::filesystem::path TempWav(const std::string& stem) const {
-        return std::filesystem::temp_directory_path() / ("knifeline-" + std::to_string(::getpid()) + "-" + stem + ".wav");
+        return std::filesystem::temp_directory_path() /
+            ("knifeline-" + std::to_string(::getpid()) + "-" + stem + ".wav");
     }
 };
 
@@ -82,7 +83,7 @@ TEST_F(AudioSystemTest, ADestroyedSystemLeavesTheWorldAndClosesItsDevice) {
         ASSERT_TRUE(audio.Open(AudioSystem::Mode::Headless));
     }
     EXPECT_EQ(AudioDevice::Current(), nullptr);
-    Frames(3);  // would call into the dead system if it were still registered
+    Frames(3); // would call into the dead system if it were still registered
 }
 
 } // namespace

@@ -39,7 +39,8 @@ inline std::vector<double> Spectrum(std::span<const float> s, std::size_t& size)
     while (size < s.size()) size <<= 1;
     std::vector<std::complex<double>> a(size);
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(s.size()));
+        const double w =
+            0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(s.size()));
         a[i] = s[i] * w;
     }
     for (std::size_t i = 1, j = 0; i < size; ++i) {

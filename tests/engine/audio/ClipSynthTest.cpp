@@ -32,7 +32,7 @@ TEST(ClipSynthEnvelopeTest, RisesFallsHoldsAndReleases) {
         float t;
         float level;
     } cases[] = {{-0.1f, 0.0f}, {0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.3f, 0.5f},
-                 {0.45f, 0.5f}, {0.6f, 0.5f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
+                 {0.45f, 0.5f}, {0.6f, 0.5f}, {1.0f, 0.0f},  {2.0f, 0.0f}};
     for (const auto& c : cases) EXPECT_NEAR(env.At(c.t), c.level, 1e-5f) << "t " << c.t;
     // Falls are monotone.
     for (float t = 0.1f; t < 0.3f; t += 0.01f) EXPECT_GE(env.At(t), env.At(t + 0.01f));
@@ -47,7 +47,7 @@ TEST(ClipSynthTest, NormalisedToThePeakWithSilentEnds) {
     ClipSynth::Layer tone;
     tone.wave = ClipSynth::Wave::Square;
     tone.frequency = 300.0f;
-    tone.envelope = {0.0f, 0.0f, 1.0f, 0.5f, 0.0f};  // abrupt on purpose: the fades must catch it
+    tone.envelope = {0.0f, 0.0f, 1.0f, 0.5f, 0.0f}; // abrupt on purpose: the fades must catch it
     tone.gain = 5.0f;
     for (float peakDb : {-1.0f, -6.0f, 0.0f}) {
         ClipSynth::Params p = OneLayer(tone);
@@ -90,8 +90,10 @@ TEST(ClipSynthTest, WavesAndSweepsPlayTheirFrequency) {
     const struct {
         ClipSynth::Wave wave;
         float frequency;
-    } cases[] = {{ClipSynth::Wave::Sine, 440.0f}, {ClipSynth::Wave::Square, 330.0f},
-                 {ClipSynth::Wave::Triangle, 550.0f}, {ClipSynth::Wave::Saw, 220.0f}};
+    } cases[] = {{ClipSynth::Wave::Sine, 440.0f},
+                 {ClipSynth::Wave::Square, 330.0f},
+                 {ClipSynth::Wave::Triangle, 550.0f},
+                 {ClipSynth::Wave::Saw, 220.0f}};
     for (const auto& c : cases) {
         ClipSynth::Layer l;
         l.wave = c.wave;
@@ -118,7 +120,9 @@ TEST(ClipSynthTest, PartialsAndFmAddOvertones) {
     const auto p = ClipSynth::Render(OneLayer(partials));
     std::size_t n = 0;
     const auto mag = audiotest::Spectrum(p, n);
-    const auto bin = [&](double hz) { return mag[static_cast<std::size_t>(hz * static_cast<double>(n) / 48000.0 + 0.5)]; };
+    const auto bin = [&](double hz) {
+        return mag[static_cast<std::size_t>(hz * static_cast<double>(n) / 48000.0 + 0.5)];
+    };
     EXPECT_GT(bin(1104.0), 0.5 * bin(400.0));
     EXPECT_LT(bin(800.0), 0.01 * bin(400.0));
 
@@ -145,7 +149,8 @@ TEST(ClipSynthTest, LayersStartAtTheirDelayAndTheClipLastsToTheLastOne) {
     EXPECT_EQ(clip->name, "Two");
     EXPECT_NEAR(clip->length(), 0.605, 1e-3);
     const auto s = clip->floatSamples();
-    EXPECT_EQ(audiotest::Peak(s.subspan(static_cast<std::size_t>(0.2 * 48000), static_cast<std::size_t>(0.25 * 48000))), 0.0f);
+    EXPECT_EQ(audiotest::Peak(s.subspan(static_cast<std::size_t>(0.2 * 48000), static_cast<std::size_t>(0.25 * 48000))),
+              0.0f);
     EXPECT_GT(audiotest::Peak(s.subspan(static_cast<std::size_t>(0.5 * 48000))), 0.5f);
 }
 
@@ -196,8 +201,9 @@ TEST(ClipSynthTest, SinesGlidesPartialsAndFmFollowTheirFormulas) {
         for (std::size_t i = 0; i < want.size(); ++i) {
             const double t = double(i) / RATE;
             const ClipSynth::Layer& l = c.layer;
-            const double f = l.frequencyEnd > 0 ? l.frequency * std::pow(double(l.frequencyEnd) / l.frequency, std::min(t / l.sweepTime, 1.0))
-                                                : l.frequency;
+            const double f = l.frequencyEnd > 0
+                ? l.frequency * std::pow(double(l.frequencyEnd) / l.frequency, std::min(t / l.sweepTime, 1.0))
+                : l.frequency;
             double v = 0;
             if (!l.partials.empty()) {
                 for (const auto& part : l.partials)

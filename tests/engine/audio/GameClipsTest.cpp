@@ -34,8 +34,18 @@ protected:
 };
 
 TEST_F(GameClipsTest, EverySoundTheGamePlaysIsThereUnderItsName) {
-    const std::set<std::string> expected = {"KnifeSlicingFinish", "KnifeSwing", "Pok", "HitMetal", "SplashShort",
-                                            "ToolBaloon", "Coin", "Pop", "Toure", "Doong", "Panpare", "Count"};
+    const std::set<std::string> expected = {"KnifeSlicingFinish",
+                                            "KnifeSwing",
+                                            "Pok",
+                                            "HitMetal",
+                                            "SplashShort",
+                                            "ToolBaloon",
+                                            "Coin",
+                                            "Pop",
+                                            "Toure",
+                                            "Doong",
+                                            "Panpare",
+                                            "Count"};
     EXPECT_EQ(std::set<std::string>(GameClips::Names().begin(), GameClips::Names().end()), expected);
     EXPECT_EQ(clips().size(), expected.size());
     EXPECT_THROW(GameClips::Params("pok"), std::out_of_range);
@@ -110,7 +120,7 @@ TEST_F(GameClipsTest, NoTwoClipsAreAlike) {
             const auto& b = clips().at(centroids[j].first);
             const bool lengthDiffers = std::abs(a->length() - b->length()) > 0.02;
             const bool colourDiffers = std::abs(centroids[i].second - centroids[j].second) >
-                                       0.1 * std::max(centroids[i].second, centroids[j].second);
+                0.1 * std::max(centroids[i].second, centroids[j].second);
             EXPECT_TRUE(lengthDiffers || colourDiffers) << centroids[i].first << " vs " << centroids[j].first;
         }
 }

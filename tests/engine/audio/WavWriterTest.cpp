@@ -32,7 +32,7 @@ class WavWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("wavwriter-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("wavwriter-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         path = (dir / "out.wav").string();
     }
@@ -62,7 +62,7 @@ protected:
 TEST_F(WavWriterTest, HeaderAndSamplesOfAClosedFile) {
     WavWriter w;
     ASSERT_TRUE(w.Open(path, 48000, 2).IsOk());
-    const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f, 0.25f};  // odd count: last dropped
+    const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f, 0.25f}; // odd count: last dropped
     EXPECT_TRUE(w.Write(samples));
     EXPECT_EQ(w.framesWritten(), 3u);
     ASSERT_TRUE(w.Close().IsOk());
@@ -96,7 +96,7 @@ TEST_F(WavWriterTest, FailuresAreReportedNotHidden) {
     EXPECT_FALSE(w.isOpen());
     EXPECT_FALSE(w.Write(std::vector<float>{0.0f, 0.0f}));
     EXPECT_FALSE(w.Open(path, 0).IsOk());
-    EXPECT_TRUE(w.Close().IsOk());  // closing nothing is fine
+    EXPECT_TRUE(w.Close().IsOk()); // closing nothing is fine
     // A full disk: the header cannot even be flushed.
     if (std::filesystem::exists("/dev/full")) {
         EXPECT_FALSE(w.Open("/dev/full", 48000).IsOk());

@@ -21,7 +21,7 @@ TEST(SimulatedClock, CountsWholeFramesAndKeepsTimeAcrossAStepChange) {
 TEST(RealClock, RestartLeavesTheSetUpTimeOutOfTheTimelineAndTheFirstFrame) {
     engine::RealClock clock;
     clock.SetPacedByDisplay(true);
-    std::this_thread::sleep_for(60ms);  // building the first scene
+    std::this_thread::sleep_for(60ms); // building the first scene
     ASSERT_GE(clock.Now(), 0.05);
     clock.Restart();
     EXPECT_LT(clock.Now(), 0.03);

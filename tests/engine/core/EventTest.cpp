@@ -63,9 +63,9 @@ TEST_F(EventHub, HandlersMayChangeTheListWhileItIsInvoked) {
     Callback<> self;
     self = [&] {
         calls.push_back("self");
-        e.Remove(self);    // removes itself
-        e.Remove(second);  // removes one not reached yet: it does not run
-        e.Add(added);      // runs from the next invocation
+        e.Remove(self); // removes itself
+        e.Remove(second); // removes one not reached yet: it does not run
+        e.Add(added); // runs from the next invocation
     };
     e.Add(self);
     e.Add(second);

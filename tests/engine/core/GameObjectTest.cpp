@@ -49,7 +49,7 @@ protected:
 TEST_F(ActiveInHierarchy, FollowsEveryChangeOfActivityParentAndCopy) {
     struct Case {
         const char* what;
-        std::function<GameObject*()> run;  // returns the tree to check
+        std::function<GameObject*()> run; // returns the tree to check
         std::vector<std::string> flags;
     };
     const Case cases[] = {

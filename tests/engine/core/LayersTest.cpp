@@ -11,8 +11,12 @@ protected:
 };
 
 TEST_F(LayersTest, BuiltInNamesAndIndices) {
-    struct Case { const char* name; int layer; };
-    for (Case c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4}, Case{"UI", 5}}) {
+    struct Case {
+        const char* name;
+        int layer;
+    };
+    for (Case c :
+         {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4}, Case{"UI", 5}}) {
         EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(Layers::LayerToName(c.layer), c.name);
     }
@@ -48,7 +52,7 @@ TEST_F(LayersTest, RegisterFailsWhenFullOrNameless) {
 TEST_F(LayersTest, DefineChecksRangeAndDuplicates) {
     Layers::Define(20, "Water2");
     EXPECT_EQ(Layers::NameToLayer("Water2"), 20);
-    Layers::Define(20, "Water2");  // same name, same layer: fine
+    Layers::Define(20, "Water2"); // same name, same layer: fine
     EXPECT_THROW(Layers::Define(21, "Water2"), std::invalid_argument);
     EXPECT_THROW(Layers::Define(4, "Pond"), std::out_of_range);
     EXPECT_THROW(Layers::Define(32, "Pond"), std::out_of_range);

@@ -30,7 +30,7 @@ TEST_F(Logging, ListenersHearEveryLineWithItsLevelButNotTheirOwn) {
     std::vector<std::pair<LogType, std::string>> heard;
     Log::AddListener([&](const std::string& t, const std::string&, LogType type) {
         heard.emplace_back(type, t);
-        Log::Info("[Listener] echo");  // would recurse without the guard
+        Log::Info("[Listener] echo"); // would recurse without the guard
     });
     Log::Info("[A] one");
     Log::Error("[A] two");

@@ -35,7 +35,7 @@ protected:
         return t;
     }
     GameObject* outsider = nullptr;
-    std::vector<std::string> journal;  // outlives the world's teardown
+    std::vector<std::string> journal; // outlives the world's teardown
 };
 
 } // namespace

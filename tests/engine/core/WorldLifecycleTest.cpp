@@ -112,7 +112,8 @@ TEST_F(Lifecycle, DisabledBehaviourIsCreatedButNotStepped) {
     EXPECT_TRUE(journal.empty());
     r->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(Only("d"), (std::vector<std::string>{"d:enable@2", "d:fixed@3", "d:first@3", "d:frame@3", "d:after@3", "d:gui@3"}));
+    EXPECT_EQ(Only("d"),
+              (std::vector<std::string>{"d:enable@2", "d:fixed@3", "d:first@3", "d:frame@3", "d:after@3", "d:gui@3"}));
 }
 
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndRunsOnce) {
@@ -126,7 +127,9 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndRunsOnce) {
     Frames(1);
     EXPECT_FALSE(ref.IsAlive());
     EXPECT_TRUE(go == nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"x:fixed@1", "x:first@1", "x:frame@1", "x:after@1", "x:gui@1", "x:disable@1", "x:destroyed@1"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"x:fixed@1", "x:first@1", "x:frame@1", "x:after@1", "x:gui@1", "x:disable@1",
+                                        "x:destroyed@1"}));
     Frames(1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "x:destroyed@1"), 1);
 }

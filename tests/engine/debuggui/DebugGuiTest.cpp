@@ -32,9 +32,7 @@ protected:
         d->draw = std::move(draw);
         return d;
     }
-    void Pointer(InputEvent::Type type, float x, float y) {
-        PushPointer(type, x, y);
-    }
+    void Pointer(InputEvent::Type type, float x, float y) { PushPointer(type, x, y); }
     std::span<const DebugGuiCommand> Commands() { return DebugGui::For(*world).commands(); }
 };
 
@@ -129,7 +127,8 @@ TEST_F(DebugGuiTest, LayoutStacksRowsDownTheAreaAtItsWidth) {
     Frames(2);
     const auto c = Commands();
     ASSERT_EQ(c.size(), 3u);
-    const float label = DebugGui::LAYOUT_LABEL_HEIGHT, button = DebugGui::LAYOUT_BUTTON_HEIGHT, gap = DebugGui::LAYOUT_SPACING;
+    const float label = DebugGui::LAYOUT_LABEL_HEIGHT, button = DebugGui::LAYOUT_BUTTON_HEIGHT,
+                gap = DebugGui::LAYOUT_SPACING;
     EXPECT_EQ(c[0].rect, Rect(0, 0, 300, label));
     EXPECT_EQ(c[1].rect, Rect(0, label + gap, 300, button));
     EXPECT_EQ(c[2].rect, Rect(0, label + gap + button + gap, 300, label));

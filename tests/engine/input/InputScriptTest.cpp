@@ -14,8 +14,7 @@ using engine::InputEvent;
 using engine::InputScript;
 using Type = engine::InputEvent::Type;
 
-TEST(InputScriptTest, ReadsEveryKindOfLine)
-{
+TEST(InputScriptTest, ReadsEveryKindOfLine) {
     struct Case {
         std::string line;
         double time;
@@ -50,17 +49,16 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
     }
 }
 
-TEST(InputScriptTest, SkipsCommentsAndBlankLinesAndToleratesCrlf)
-{
-    auto script = InputScript::Parse("\xEF\xBB\xBF# a throw\r\n\r\n   \r\n0.5 down 540 1000\r\n  # indented comment\r\n1 up\r\n");
+TEST(InputScriptTest, SkipsCommentsAndBlankLinesAndToleratesCrlf) {
+    auto script =
+        InputScript::Parse("\xEF\xBB\xBF# a throw\r\n\r\n   \r\n0.5 down 540 1000\r\n  # indented comment\r\n1 up\r\n");
     ASSERT_TRUE(script) << script.Error();
     ASSERT_EQ(script.Value().Events().size(), 2u);
     EXPECT_EQ(script.Value().Events()[1].type, Type::Up);
     EXPECT_TRUE(InputScript::Parse("").Value().Finished());
 }
 
-TEST(InputScriptTest, RefusesUnreadableLinesWithTheirNumber)
-{
+TEST(InputScriptTest, RefusesUnreadableLinesWithTheirNumber) {
     struct Case {
         std::string text;
         std::string error;
@@ -95,8 +93,7 @@ TEST(InputScriptTest, RefusesUnreadableLinesWithTheirNumber)
     }
 }
 
-TEST(InputScriptTest, LongWordsInMessagesAreCutBetweenCharacters)
-{
+TEST(InputScriptTest, LongWordsInMessagesAreCutBetweenCharacters) {
     auto repeat = [](std::string_view piece, int times) {
         std::string out;
         for (int i = 0; i < times; ++i) out += piece;
@@ -125,8 +122,7 @@ TEST(InputScriptTest, LongWordsInMessagesAreCutBetweenCharacters)
     }
 }
 
-TEST(InputScriptTest, RefusesAbsurdSizes)
-{
+TEST(InputScriptTest, RefusesAbsurdSizes) {
     auto huge = InputScript::Parse(std::string(InputScript::MAX_BYTES + 1, '#'));
     ASSERT_FALSE(huge);
     EXPECT_NE(huge.Error().find("too large"), std::string::npos) << huge.Error();
@@ -137,8 +133,7 @@ TEST(InputScriptTest, RefusesAbsurdSizes)
     EXPECT_TRUE(InputScript::Parse(std::string(InputScript::MAX_LINES - 1, '\n') + "1 up"));
 }
 
-TEST(InputScriptTest, PopDueHandsOutEachEventOnceInTimeOrder)
-{
+TEST(InputScriptTest, PopDueHandsOutEachEventOnceInTimeOrder) {
     // Out of order in the file; equal times keep file order.
     auto parsed = InputScript::Parse("2 up\n1 down 10 20\n1 move 30 40\n1 tap A\n3 quit\n");
     ASSERT_TRUE(parsed) << parsed.Error();
@@ -169,9 +164,9 @@ TEST(InputScriptTest, PopDueHandsOutEachEventOnceInTimeOrder)
     EXPECT_EQ(out.size(), 3u);
 }
 
-TEST(InputScriptTest, LoadNamesTheFile)
-{
-    auto path = (std::filesystem::temp_directory_path() / ("knifeline-script-" + std::to_string(::getpid()) + ".txt")).string();
+TEST(InputScriptTest, LoadNamesTheFile) {
+    auto path =
+        (std::filesystem::temp_directory_path() / ("knifeline-script-" + std::to_string(::getpid()) + ".txt")).string();
     std::ofstream(path) << "0 down 1 2\n0.5 up\n1 wave\n";
     auto script = InputScript::Load(path);
     std::filesystem::remove(path);

@@ -20,7 +20,7 @@ TEST(Quaternion, PositiveYawTurnsForwardTowardRight) {
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
     Quaternion composed = Quaternion::AngleAxis(30, Vector3::Up()) * Quaternion::AngleAxis(20, Vector3::Right()) *
-                          Quaternion::AngleAxis(10, Vector3::Forward());
+        Quaternion::AngleAxis(10, Vector3::Forward());
     Quaternion e = Quaternion::Euler(20, 30, 10);
     Vector3 v{0.3f, -0.5f, 0.8f};
     ExpectNear(e * v, composed * v);

@@ -49,12 +49,12 @@ TEST_F(ParticleAllocationTest, SteadyStateSimulationAndControlAllocateNothing) {
     ps->main.gravityModifier = 1;
     ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
     ps->main.duration = 0.5f;
-    ps->emission.rateOverTime = 300;  // more than the pool holds: emission hits the cap
+    ps->emission.rateOverTime = 300; // more than the pool holds: emission hits the cap
     ps->emission.bursts = {{0, 20, 40, 3, 0.05f}};
     auto* child = engine::GameObject::Create("Child", &root)->AddComponent<ParticleSystem>();
     child->emission.rateOverTime = 50;
     ps->Play();
-    Frames(120);  // warm-up: first frames, pools, engine buffers
+    Frames(120); // warm-up: first frames, pools, engine buffers
 
     std::array<Particle, 256> buffer;
     const long long before = allocations.load();

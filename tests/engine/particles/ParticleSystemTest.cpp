@@ -77,11 +77,11 @@ TEST_F(ParticleSystemTest, BurstsFireAtTheirTimesWithTheirCounts) {
     ps->Play();
     Frames(1);
     EXPECT_EQ(ps->particleCount(), 5);
-    Frames(12);  // 0.2 s: the first of three repeated bursts
+    Frames(12); // 0.2 s: the first of three repeated bursts
     EXPECT_EQ(ps->particleCount(), 7);
-    Frames(12);  // 0.4 s: all three repeats
+    Frames(12); // 0.4 s: all three repeats
     EXPECT_EQ(ps->particleCount(), 11);
-    Frames(6);   // past 0.5 s
+    Frames(6); // past 0.5 s
     EXPECT_EQ(ps->particleCount(), 18);
     Frames(60);
     EXPECT_EQ(ps->particleCount(), 18);
@@ -144,7 +144,7 @@ TEST_F(ParticleSystemTest, GravityPullsDownInWorldAxesWhateverTheRotation) {
         std::array<Particle, 1> p;
         ASSERT_EQ(ps->GetParticles(p), 1);
         Vector3 v = space == ParticleSystem::SimulationSpace::World ? p[0].velocity
-                                                                     : g.transform().TransformDirection(p[0].velocity);
+                                                                    : g.transform().TransformDirection(p[0].velocity);
         EXPECT_NEAR(v.x, 0, 1e-3f);
         EXPECT_NEAR(v.y, -ParticleSystem::GRAVITY, 1e-3f);
         EXPECT_NEAR(v.z, 0, 1e-3f);
@@ -184,10 +184,10 @@ TEST_F(ParticleSystemTest, StopActionDisableDeactivatesOnceTheSystemAndItsChildr
     cps->main.duration = 0.2f;
     cps->main.looping = false;
 
-    ps->Play();  // with children
+    ps->Play(); // with children
     Frames(1);
     EXPECT_TRUE(cps->isPlaying());
-    Frames(60);  // the root is spent, the child's particle still lives
+    Frames(60); // the root is spent, the child's particle still lives
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_TRUE(root.activeSelf());
@@ -230,7 +230,7 @@ TEST_F(ParticleSystemTest, EmitWorksStoppedAndIsCappedByMaxParticles) {
     EXPECT_EQ(ps->particleCount(), 8);
     ps->Emit(-3);
     EXPECT_EQ(ps->particleCount(), 8);
-    ps->main.maxParticles = 3;  // a smaller cap drops the excess at the next use
+    ps->main.maxParticles = 3; // a smaller cap drops the excess at the next use
     ps->Emit(1);
     EXPECT_EQ(ps->particleCount(), 3);
 }
@@ -368,9 +368,9 @@ TEST_F(ParticleSystemTest, ShapesBoundStartPositionsAndDirections) {
         ParticleSystem::ShapeType type;
         const char* name;
     };
-    for (ShapeCase c : {ShapeCase{ParticleSystem::ShapeType::Sphere, "sphere"},
-                        ShapeCase{ParticleSystem::ShapeType::Cone, "cone"},
-                        ShapeCase{ParticleSystem::ShapeType::Box, "box"}}) {
+    for (ShapeCase c :
+         {ShapeCase{ParticleSystem::ShapeType::Sphere, "sphere"}, ShapeCase{ParticleSystem::ShapeType::Cone, "cone"},
+          ShapeCase{ParticleSystem::ShapeType::Box, "box"}}) {
         auto* ps = QuietSystem(Object());
         ps->main.startSpeed = 1;
         ps->shape.shapeType = c.type;
@@ -382,23 +382,23 @@ TEST_F(ParticleSystemTest, ShapesBoundStartPositionsAndDirections) {
             const Vector3 pos = p.position, dir = p.velocity;
             EXPECT_NEAR(dir.Magnitude(), 1, 1e-4f) << c.name;
             switch (c.type) {
-                case ParticleSystem::ShapeType::Sphere:
-                    EXPECT_LE(pos.Magnitude(), 2 + 1e-4f) << c.name;
-                    if (pos.Magnitude() > 1e-3f) {
-                        EXPECT_GT(Vector3::Dot(pos.Normalized(), dir), 0.999f) << c.name;
-                    }
-                    break;
-                case ParticleSystem::ShapeType::Cone:
-                    EXPECT_EQ(pos.z, 0) << c.name;
-                    EXPECT_LE(pos.XY().Magnitude(), 2 + 1e-4f) << c.name;
-                    EXPECT_LE(Vector3::Angle(dir, Vector3::Forward()), 30 + 1e-2f) << c.name;
-                    break;
-                case ParticleSystem::ShapeType::Box:
-                    EXPECT_LE(std::abs(pos.x), 0.5f + 1e-5f);
-                    EXPECT_LE(std::abs(pos.y), 1.0f + 1e-5f);
-                    EXPECT_LE(std::abs(pos.z), 2.0f + 1e-5f);
-                    EXPECT_EQ(dir, Vector3::Forward());
-                    break;
+            case ParticleSystem::ShapeType::Sphere:
+                EXPECT_LE(pos.Magnitude(), 2 + 1e-4f) << c.name;
+                if (pos.Magnitude() > 1e-3f) {
+                    EXPECT_GT(Vector3::Dot(pos.Normalized(), dir), 0.999f) << c.name;
+                }
+                break;
+            case ParticleSystem::ShapeType::Cone:
+                EXPECT_EQ(pos.z, 0) << c.name;
+                EXPECT_LE(pos.XY().Magnitude(), 2 + 1e-4f) << c.name;
+                EXPECT_LE(Vector3::Angle(dir, Vector3::Forward()), 30 + 1e-2f) << c.name;
+                break;
+            case ParticleSystem::ShapeType::Box:
+                EXPECT_LE(std::abs(pos.x), 0.5f + 1e-5f);
+                EXPECT_LE(std::abs(pos.y), 1.0f + 1e-5f);
+                EXPECT_LE(std::abs(pos.z), 2.0f + 1e-5f);
+                EXPECT_EQ(dir, Vector3::Forward());
+                break;
             }
         }
     }

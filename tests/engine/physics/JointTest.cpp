@@ -85,7 +85,12 @@ TEST_F(JointTest, CharacterJointHoldsAndLimitsTheSwing) {
 
 TEST_F(JointTest, AsymmetricLimitsHoldOnTheirOwnSide) {
     // Driven round each axis both ways; the angle stops at the limit on that side.
-    struct Case { const char* what; bool character; Vector3 spin; float expected; };
+    struct Case {
+        const char* what;
+        bool character;
+        Vector3 spin;
+        float expected;
+    };
     const Case cases[] = {
         {"hinge, positive", false, {1, 0, 0}, 60},
         {"hinge, negative", false, {-1, 0, 0}, 0},
@@ -137,7 +142,7 @@ TEST_F(JointTest, RestPoseSurvivesKinematicTogglesAndCollisionChanges) {
     Frames(1);
     bobBody->SetIsKinematic(true);
     joint->SetEnableCollision(true);
-    bob->transform().SetPosition({0, 3, 0});  // animated somewhere else
+    bob->transform().SetPosition({0, 3, 0}); // animated somewhere else
     Frames(5);
     EXPECT_NEAR(bob->transform().position().y, 3.0f, 1e-4f) << "kinematic: follows its Transform";
     bobBody->SetIsKinematic(false);
@@ -150,7 +155,7 @@ TEST_F(JointTest, RestPoseSurvivesKinematicTogglesAndCollisionChanges) {
 TEST_F(JointTest, LinkedBodiesCollideOnlyWhenAllowed) {
     for (bool allowed : {false, true}) {
         SCOPED_TRACE(allowed);
-        Pendulum({0.3f, 0, 0});  // overlapping boxes
+        Pendulum({0.3f, 0, 0}); // overlapping boxes
         auto* j = Link<HingeJoint>({-0.3f, 0, 0});
         j->SetAxis({0, 0, 1});
         j->SetEnableCollision(allowed);

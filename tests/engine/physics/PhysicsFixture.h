@@ -42,7 +42,8 @@ public:
 // A world with helpers that place boxes, spheres and bodies.
 class PhysicsFixture : public WorldFixture {
 protected:
-    engine::GameObject* Box(const std::string& name, engine::Vector3 position, engine::Vector3 size, bool trigger = false) {
+    engine::GameObject* Box(const std::string& name, engine::Vector3 position, engine::Vector3 size,
+                            bool trigger = false) {
         engine::GameObject* g = engine::GameObject::Create(name);
         g->transform().SetPosition(position);
         auto* c = g->AddComponent<engine::BoxCollider>();

@@ -28,7 +28,12 @@ protected:
 };
 
 TEST_F(PhysicsTest, RaycastHitsTheNearestColliderOnTheMaskedLayers) {
-    struct Case { const char* what; std::uint32_t mask; float distance; const char* expected; };
+    struct Case {
+        const char* what;
+        std::uint32_t mask;
+        float distance;
+        const char* expected;
+    };
     const Case cases[] = {
         {"default layers", Physics::DEFAULT_RAYCAST_LAYERS, 100, "Near"},
         {"obstacles only", Layers::GetMask("Obstacle"), 100, "Mid"},
@@ -69,7 +74,8 @@ TEST_F(PhysicsTest, LayerMatrixDoesNotHideCollidersFromRays) {
     // The collider's side of the filter admits every ray; only the ray's mask chooses.
     for (int other = 0; other < Layers::COUNT; ++other) Physics().IgnoreLayerCollision(obstacle, other);
     EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Layers::MaskOf(obstacle))), "Mid");
-    EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ~Layers::MaskOf(obstacle) & ~Layers::MaskOf(0))), "nothing");
+    EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ~Layers::MaskOf(obstacle) & ~Layers::MaskOf(0))),
+              "nothing");
 }
 
 TEST_F(PhysicsTest, TriggersAndIgnoreRaycastAreSkippedUnlessAsked) {
@@ -77,7 +83,8 @@ TEST_F(PhysicsTest, TriggersAndIgnoreRaycastAreSkippedUnlessAsked) {
     GameObject* hidden = Box("Hidden", {0, 0, 0.5f}, {4, 4, 0.2f});
     hidden->layer = Layers::IGNORE_RAYCAST;
     EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1})), "Near");
-    EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::DEFAULT_RAYCAST_LAYERS, Physics::TriggerQuery::Collide)),
+    EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::DEFAULT_RAYCAST_LAYERS,
+                                      Physics::TriggerQuery::Collide)),
               "Sensor");
     EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Layers::EVERYTHING)), "Hidden");
     (void)sensor;

@@ -37,7 +37,7 @@ TEST_F(PhysicsWorldTest, TriggerEnterOncePerOverlapAndAgainAfterReentry) {
     GameObject* ball = Sphere("Ball", {-3, 0, 0}, 0.25f);
     Rigidbody* rb = Body(ball);
     rb->SetVelocity({3, 0, 0});
-    Seconds(2);  // in, through, and out the other side
+    Seconds(2); // in, through, and out the other side
     EXPECT_EQ(Recorder(trigger).Count(true), 1);
     ASSERT_EQ(Recorder(ball).Count(true), 1);
     EXPECT_EQ(Recorder(trigger).entries[0].other, "Ball");
@@ -74,7 +74,11 @@ TEST_F(PhysicsWorldTest, SlowTriggerEnterComesInTheStepOfFirstOverlap) {
 
 TEST_F(PhysicsWorldTest, WhichPairsReport) {
     // A pair reports when at least one side has a body; a solid pair needs a dynamic body.
-    struct Case { const char* name; bool firstBody, firstKinematic, firstTrigger, secondBody, secondKinematic, secondTrigger; int expected; };
+    struct Case {
+        const char* name;
+        bool firstBody, firstKinematic, firstTrigger, secondBody, secondKinematic, secondTrigger;
+        int expected;
+    };
     const Case cases[] = {
         {"static trigger, static solid", false, false, true, false, false, false, 0},
         {"static solid, static solid", false, false, false, false, false, false, 0},
@@ -105,7 +109,7 @@ TEST_F(PhysicsWorldTest, CollisionEnterOnceWithContactPointsAndNormal) {
     GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* ball = Sphere("Ball", {0, 2, 0}, 0.5f);
     Body(ball, false, true);
-    Seconds(3);  // falls, lands and comes to rest
+    Seconds(3); // falls, lands and comes to rest
     ASSERT_EQ(Recorder(ball).Count(false), 1);
     ASSERT_EQ(Recorder(floor).Count(false), 1);
     const Collision& seen = Recorder(ball).entries[0].collision;
@@ -132,9 +136,15 @@ TEST_F(PhysicsWorldTest, CollisionEnterOnceWithContactPointsAndNormal) {
 }
 
 TEST_F(PhysicsWorldTest, BouncinessCombinesByTheHigherPriorityMode) {
-    struct Case { float ball, floor; PhysicMaterial::Combine mode; float expectedRatio; };
-    for (Case c : {Case{1, 0, PhysicMaterial::Combine::Average, 0.5f}, Case{1, 0, PhysicMaterial::Combine::Maximum, 1.0f},
-                   Case{1, 0.5f, PhysicMaterial::Combine::Multiply, 0.5f}, Case{0.8f, 0, PhysicMaterial::Combine::Minimum, 0.0f}}) {
+    struct Case {
+        float ball, floor;
+        PhysicMaterial::Combine mode;
+        float expectedRatio;
+    };
+    for (Case c :
+         {Case{1, 0, PhysicMaterial::Combine::Average, 0.5f}, Case{1, 0, PhysicMaterial::Combine::Maximum, 1.0f},
+          Case{1, 0.5f, PhysicMaterial::Combine::Multiply, 0.5f},
+          Case{0.8f, 0, PhysicMaterial::Combine::Minimum, 0.0f}}) {
         SCOPED_TRACE(c.expectedRatio);
         GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
         PhysicMaterial fm;
@@ -320,7 +330,8 @@ TEST_F(PhysicsWorldTest, HandlersMayQueryAndReshapePhysics) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->collider->gameObject().name, "Ball");
     EXPECT_EQ(Recorder(trigger).Count(true), 1) << "the ball has no body any more: static, no pair";
-    EXPECT_EQ(Recorder(ball).Count(true), 0) << "the trigger collider died before the ball's call: no dead reference handed out";
+    EXPECT_EQ(Recorder(ball).Count(true), 0)
+        << "the trigger collider died before the ball's call: no dead reference handed out";
     EXPECT_TRUE(errors.empty());
 }
 
@@ -386,7 +397,7 @@ TEST_F(PhysicsWorldTest, ComponentsOutlivingThePhysicsAreDetached) {
     GameObject* ball = Sphere("Ball", {0, 0, 0}, 0.25f);
     Rigidbody* rb = Body(ball);
     Frames(1);
-    world->assets().Clear();  // takes the physics with it
+    world->assets().Clear(); // takes the physics with it
     EXPECT_FALSE(rb->isInWorld());
     EXPECT_FALSE(ball->GetComponent<Collider>()->isInWorld());
     rb->SetVelocity({1, 0, 0});

@@ -16,14 +16,10 @@
 using engine::AddressOpener;
 namespace fs = std::filesystem;
 
-TEST(AddressOpenerTest, OpensOnlyWebAddresses)
-{
+TEST(AddressOpenerTest, OpensOnlyWebAddresses) {
     const std::vector<std::string> accepted = {
-        "https://example.com",
-        "http://example.com/page?q=1#top",
-        "HTTPS://EXAMPLE.COM",
-        "http://x; rm -rf",
-        "https://host/$(reboot)`id`",
+        "https://example.com", "http://example.com/page?q=1#top", "HTTPS://EXAMPLE.COM",
+        "http://x; rm -rf",    "https://host/$(reboot)`id`",
     };
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"file:///etc/passwd", "not http or https (file:)"},
@@ -52,16 +48,14 @@ TEST(AddressOpenerTest, OpensOnlyWebAddresses)
 
 class AddressOpenerLaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() / ("knifeline-opener-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::string WriteProgram(const std::string& name, const std::string& text)
-    {
+    std::string WriteProgram(const std::string& name, const std::string& text) {
         std::string path = (folder / name).string();
         std::ofstream(path) << text;
         fs::permissions(path, fs::perms::owner_all);
@@ -71,8 +65,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(AddressOpenerLaunchTest, HandsTheAddressOverAsOneArgumentWithoutAShell)
-{
+TEST_F(AddressOpenerLaunchTest, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     const std::string out = (folder / "argv.txt").string();
     const std::string marker = (folder / "injected").string();
     // The stand-in opener writes its argument count and first argument; a shell would have run the touch.
@@ -93,15 +86,16 @@ TEST_F(AddressOpenerLaunchTest, HandsTheAddressOverAsOneArgumentWithoutAShell)
     EXPECT_FALSE(fs::exists(marker));
 }
 
-TEST_F(AddressOpenerLaunchTest, ReportsAProgramThatCannotStart)
-{
+TEST_F(AddressOpenerLaunchTest, ReportsAProgramThatCannotStart) {
     AddressOpener opener(AddressOpener::Mode::Launch);
     opener.SetProgram((folder / "missing").string());
     auto missing = opener.Open("https://example.com");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.Error().find("not found"), std::string::npos) << missing.Error();
 
-    opener.SetProgram(WriteProgram("garbage", "\x7f" "not a program"));
+    opener.SetProgram(WriteProgram("garbage",
+                                   "\x7f"
+                                   "not a program"));
     auto garbage = opener.Open("https://example.com");
     ASSERT_FALSE(garbage);
     EXPECT_NE(garbage.Error().find("Exec format error"), std::string::npos) << garbage.Error();

@@ -36,7 +36,9 @@ TEST_F(DesktopMobileBridgeTest, AToastIsLoggedAndQueuedForTwoSeconds) {
     auto context = bridge.ApplicationContext(bridge.CurrentActivity(bridge.PlayerClass()));
     bridge.ShowToast(context, "Saved", IMobileBridge::ToastLength::Short);
     bridge.ShowToast(context, "Saved again", IMobileBridge::ToastLength::Long);
-    EXPECT_EQ(lines, (std::vector<std::string>{"[DesktopMobileBridge] Toast : Saved", "[DesktopMobileBridge] Toast : Saved again"}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{"[DesktopMobileBridge] Toast : Saved", "[DesktopMobileBridge] Toast : Saved again"}));
     ASSERT_EQ(toasts->Toasts().size(), 2u);
     EXPECT_DOUBLE_EQ(toasts->Toasts()[0].hideAt, 7.0);
     EXPECT_DOUBLE_EQ(toasts->Toasts()[1].showAt, 7.0);

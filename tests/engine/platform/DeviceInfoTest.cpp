@@ -8,8 +8,7 @@
 
 using engine::DeviceInfo;
 
-TEST(DeviceInfoTest, DefaultsAreSettings)
-{
+TEST(DeviceInfoTest, DefaultsAreSettings) {
     DeviceInfo info;
     EXPECT_EQ(info.PackageIdentifier(), "com.knifeline.game");
     EXPECT_FALSE(info.VersionText().empty());
@@ -20,8 +19,7 @@ TEST(DeviceInfoTest, DefaultsAreSettings)
     EXPECT_EQ(info.VersionText(), "1.1");
 }
 
-TEST(DeviceInfoTest, LanguageFollowsTheLocaleVariablesInOrder)
-{
+TEST(DeviceInfoTest, LanguageFollowsTheLocaleVariablesInOrder) {
     struct Case {
         std::map<std::string, std::string> environment;
         std::string expected;
@@ -42,9 +40,9 @@ TEST(DeviceInfoTest, LanguageFollowsTheLocaleVariablesInOrder)
     }
 }
 
-TEST(DeviceInfoTest, ReadsTheProcessorFromSystemText)
-{
-    const std::string x86 = "processor\t: 0\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD Ryzen 7\ncpu MHz\t\t: 2445.614\n";
+TEST(DeviceInfoTest, ReadsTheProcessorFromSystemText) {
+    const std::string x86 =
+        "processor\t: 0\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD Ryzen 7\ncpu MHz\t\t: 2445.614\n";
     const std::string arm = "processor\t: 0\nBogoMIPS\t: 38.40\nCPU implementer\t: 0x41\n\nHardware\t: BCM2835\n";
     EXPECT_EQ(DeviceInfo::FrequencyFromCpuInfo(x86), 2446);
     EXPECT_EQ(DeviceInfo::TypeFromCpuInfo(x86), "AMD Ryzen 7");
@@ -56,8 +54,7 @@ TEST(DeviceInfoTest, ReadsTheProcessorFromSystemText)
     EXPECT_EQ(DeviceInfo::FrequencyFromKhzText(""), 0);
 }
 
-TEST(DeviceInfoTest, DetectGivesUsableValues)
-{
+TEST(DeviceInfoTest, DetectGivesUsableValues) {
     DeviceInfo info = DeviceInfo::Detect();
     EXPECT_GE(info.ProcessorCount(), 1);
     EXPECT_GE(info.ProcessorFrequencyMhz(), 0);

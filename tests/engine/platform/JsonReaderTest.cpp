@@ -11,14 +11,12 @@ using nlohmann::json;
 namespace {
 
 // A failure message goes into logs and the JSON trace, so it must be printable UTF-8.
-void ExpectPrintable(const std::string& message)
-{
+void ExpectPrintable(const std::string& message) {
     EXPECT_NO_THROW((void)json(message).dump()) << message;
     for (unsigned char c : message) EXPECT_GE(c, 0x20) << message;
 }
 
-std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close)
-{
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += open;
     text += inner;
@@ -28,16 +26,14 @@ std::string Nested(int depth, const std::string& open, const std::string& inner,
 
 } // namespace
 
-TEST(JsonReaderTest, ParsesWellFormedText)
-{
+TEST(JsonReaderTest, ParsesWellFormedText) {
     auto parsed = JsonReader::Parse(R"({"knifeCount": 3, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})");
     ASSERT_TRUE(parsed) << parsed.Error();
     EXPECT_EQ(parsed.Value()["knifeCount"], 3);
     EXPECT_EQ(parsed.Value()["objects"][0]["type"], "Apple");
 }
 
-TEST(JsonReaderTest, DepthLimitCountsOnlyStructuralBrackets)
-{
+TEST(JsonReaderTest, DepthLimitCountsOnlyStructuralBrackets) {
     EXPECT_TRUE(JsonReader::Parse(Nested(64, "[", "1", "]")));
     EXPECT_TRUE(JsonReader::Parse(Nested(64, "{\"a\":", "1", "}")));
     // Brackets inside strings, including after an escaped quote, are text, not nesting.
@@ -47,8 +43,7 @@ TEST(JsonReaderTest, DepthLimitCountsOnlyStructuralBrackets)
     EXPECT_FALSE(JsonReader::Parse(Nested(4, "[", "1", "]"), {1024, 3}));
 }
 
-TEST(JsonReaderTest, RefusesHostileInputWithAClearMessage)
-{
+TEST(JsonReaderTest, RefusesHostileInputWithAClearMessage) {
     struct Case {
         const char* name;
         std::string text;
@@ -79,24 +74,22 @@ TEST(JsonReaderTest, RefusesHostileInputWithAClearMessage)
     }
 }
 
-TEST(JsonReaderTest, DeepNestingMessageGivesThePosition)
-{
+TEST(JsonReaderTest, DeepNestingMessageGivesThePosition) {
     auto parsed = JsonReader::Parse("{\n  \"a\": [[[[", {1024, 3});
     ASSERT_FALSE(parsed);
     EXPECT_NE(parsed.Error().find("line 2, column 10"), std::string::npos) << parsed.Error();
 }
 
-TEST(JsonReaderTest, ReadFileReportsTheOsError)
-{
+TEST(JsonReaderTest, ReadFileReportsTheOsError) {
     auto parsed = JsonReader::ReadFile("no-such-folder/no-such-file.json");
     ASSERT_FALSE(parsed);
     EXPECT_NE(parsed.Error().find("no-such-file.json"), std::string::npos) << parsed.Error();
     EXPECT_NE(parsed.Error().find("No such file"), std::string::npos) << parsed.Error();
 }
 
-TEST(JsonReaderTest, TypedGettersNameTheFieldAndTheWrongType)
-{
-    const json record = json::parse(R"({"name": "Apple", "count": 3, "whole": 4.0, "half": 2.5, "big": 18446744073709551615,
+TEST(JsonReaderTest, TypedGettersNameTheFieldAndTheWrongType) {
+    const json record =
+        json::parse(R"({"name": "Apple", "count": 3, "whole": 4.0, "half": 2.5, "big": 18446744073709551615,
         "on": true, "position": [0, 1.5, 12], "mixed": [1, "x"], "nothing": null})");
 
     EXPECT_EQ(JsonReader::GetString(record, "name").Value(), "Apple");
@@ -131,11 +124,10 @@ TEST(JsonReaderTest, TypedGettersNameTheFieldAndTheWrongType)
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
-TEST(JsonReaderTest, PrintableKeepsValidUtf8AndEscapesTheRest)
-{
+TEST(JsonReaderTest, PrintableKeepsValidUtf8AndEscapesTheRest) {
     EXPECT_EQ(JsonReader::Printable("ключ 鍵"), "ключ 鍵");
     EXPECT_EQ(JsonReader::Printable("a\nb"), "a\\x0Ab");
     EXPECT_EQ(JsonReader::Printable("\xff\xc3"), "\\xFF\\xC3");
-    EXPECT_EQ(JsonReader::Printable("\xc0\xaf"), "\\xC0\\xAF");         // overlong '/'
+    EXPECT_EQ(JsonReader::Printable("\xc0\xaf"), "\\xC0\\xAF"); // overlong '/'
     EXPECT_EQ(JsonReader::Printable("\xed\xa0\x80"), "\\xED\\xA0\\x80"); // surrogate
 }

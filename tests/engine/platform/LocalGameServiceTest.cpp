@@ -26,8 +26,9 @@ protected:
         Log::AddListener([this](const std::string& text, const std::string&, LogType type) {
             (type == LogType::Error ? errors : infos).push_back(text);
         });
-        dir = fs::temp_directory_path() / ("knifeline-social-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+            ("knifeline-social-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -146,7 +147,8 @@ TEST_F(LocalGameServiceTest, ADamagedStoreIsReportedAndReplaced) {
     service.ReportScore(3, "board", [&](bool answer) { ok = answer; });
     EXPECT_TRUE(ok);
 
-    std::ofstream(StorePath()) << R"({"players": {"p1": {"scores": {"board": "lots", "ok": 5}, "achievements": {"a": 150}}}})";
+    std::ofstream(StorePath())
+        << R"({"players": {"p1": {"scores": {"board": "lots", "ok": 5}, "achievements": {"a": 150}}}})";
     LocalGameService partial(LocalGameService::Profile{"p1", "Ana"}, StorePath());
     ASSERT_TRUE(SignIn(partial));
     EXPECT_FALSE(partial.BestScore("board")) << "a value of the wrong type is skipped";
@@ -193,7 +195,8 @@ TEST_F(LocalGameServiceTest, SigningInClearsWhatAKilledSaveLeftBesideTheStore) {
     ::waitpid(child, nullptr, 0);
     const fs::path leftover = StorePath() + ".tmp-" + std::to_string(child) + "-0";
     std::ofstream(leftover) << "{\"players\": ";
-    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::seconds(TextFile::STALE_TEMPORARY_SECONDS + 30));
+    fs::last_write_time(
+        leftover, fs::file_time_type::clock::now() - std::chrono::seconds(TextFile::STALE_TEMPORARY_SECONDS + 30));
     LocalGameService service(LocalGameService::Profile{"p1", "Ana"}, StorePath());
     ASSERT_TRUE(SignIn(service));
     EXPECT_FALSE(fs::exists(leftover));

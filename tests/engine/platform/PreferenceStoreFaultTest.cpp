@@ -35,18 +35,16 @@ constexpr int SKIPPED = 77;
 
 class PreferenceStoreFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("knifeline-prefs-fault-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
+            ("knifeline-prefs-fault-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    static int TemporaryFiles(const fs::path& dir)
-    {
+    static int TemporaryFiles(const fs::path& dir) {
         int count = 0;
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++count;
@@ -55,8 +53,7 @@ protected:
 
     // Runs `body` in a child process that has a private tmpfs of `kilobytes` at `mountPoint`.
     // body returns an empty string when every check held, else what failed.
-    void InPrivateTmpfs(const fs::path& mountPoint, int kilobytes, const std::function<std::string()>& body)
-    {
+    void InPrivateTmpfs(const fs::path& mountPoint, int kilobytes, const std::function<std::string()>& body) {
         int report[2];
         ASSERT_EQ(::pipe(report), 0);
         const pid_t pid = ::fork();
@@ -67,7 +64,8 @@ protected:
                 (void)!::write(report[1], message.data(), message.size());
                 ::_exit(status);
             };
-            if (::unshare(CLONE_NEWNS) != 0) finish(SKIPPED, std::string("no private mount namespace: ") + std::strerror(errno));
+            if (::unshare(CLONE_NEWNS) != 0)
+                finish(SKIPPED, std::string("no private mount namespace: ") + std::strerror(errno));
             if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
                 finish(SKIPPED, std::string("cannot make mounts private: ") + std::strerror(errno));
             const std::string options = "size=" + std::to_string(kilobytes) + "k";
@@ -84,7 +82,8 @@ protected:
         ::close(report[1]);
         std::string message;
         char buffer[512];
-        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            message.append(buffer, static_cast<std::size_t>(n));
         ::close(report[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -99,15 +98,13 @@ protected:
 // Collects the first failed check of a child's body as its message.
 struct Checks {
     std::string failure;
-    void operator()(bool ok, const std::string& what)
-    {
+    void operator()(bool ok, const std::string& what) {
         if (!ok && failure.empty()) failure = what;
     }
 };
 
 // Writes zeros into `path` until the file system refuses.
-void FillUp(const fs::path& path)
-{
+void FillUp(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     const std::string block(4096, '\0');
@@ -117,8 +114,7 @@ void FillUp(const fs::path& path)
 
 } // namespace
 
-TEST_F(PreferenceStoreFaultTest, FullDiskFailsKeepsValuesAndTheLastGoodFile)
-{
+TEST_F(PreferenceStoreFaultTest, FullDiskFailsKeepsValuesAndTheLastGoodFile) {
     const fs::path disk = folder / "disk";
     fs::create_directories(disk);
     InPrivateTmpfs(disk, 64, [&] {
@@ -136,12 +132,14 @@ TEST_F(PreferenceStoreFaultTest, FullDiskFailsKeepsValuesAndTheLastGoodFile)
         store.SetString("notes", std::string(8192, 'n'));
         engine::Result<void> full = store.Save();
         check(!full, "a save on a full disk reports failure");
-        check(full.Error().find(std::strerror(ENOSPC)) != std::string::npos, "the reason is the full disk: " + full.Error());
+        check(full.Error().find(std::strerror(ENOSPC)) != std::string::npos,
+              "the reason is the full disk: " + full.Error());
         check(store.GetString("level") == "3" && store.HasKey("notes"), "values in memory are kept");
         check(TemporaryFiles(disk) == 0, "no temporary file left behind");
         PreferenceStore onDisk(path);
         check(onDisk.Load().IsOk() && onDisk.Warning().empty(), "the main file still loads by itself");
-        check(onDisk.GetString("level") == "2", "the main file keeps the last good save, got " + onDisk.GetString("level"));
+        check(onDisk.GetString("level") == "2",
+              "the main file keeps the last good save, got " + onDisk.GetString("level"));
 
         fs::remove(disk / "filler");
         engine::Result<void> again = store.Save();
@@ -152,8 +150,7 @@ TEST_F(PreferenceStoreFaultTest, FullDiskFailsKeepsValuesAndTheLastGoodFile)
     });
 }
 
-TEST_F(PreferenceStoreFaultTest, ReadOnlyDiskFailsEvenForRoot)
-{
+TEST_F(PreferenceStoreFaultTest, ReadOnlyDiskFailsEvenForRoot) {
     const fs::path disk = folder / "disk";
     fs::create_directories(disk);
     InPrivateTmpfs(disk, 256, [&] {
@@ -168,7 +165,8 @@ TEST_F(PreferenceStoreFaultTest, ReadOnlyDiskFailsEvenForRoot)
         store.SetString("level", "5");
         engine::Result<void> saved = store.Save();
         check(!saved, "a save on a read-only disk reports failure");
-        check(saved.Error().find(std::strerror(EROFS)) != std::string::npos, "the reason is the read-only disk: " + saved.Error());
+        check(saved.Error().find(std::strerror(EROFS)) != std::string::npos,
+              "the reason is the read-only disk: " + saved.Error());
         check(store.GetString("level") == "5", "the value in memory is kept");
         PreferenceStore onDisk(path);
         check(onDisk.Load().IsOk() && onDisk.GetString("level") == "4", "the file keeps the last good save");
@@ -176,8 +174,7 @@ TEST_F(PreferenceStoreFaultTest, ReadOnlyDiskFailsEvenForRoot)
     });
 }
 
-TEST_F(PreferenceStoreFaultTest, FileSizeLimitFailsTheWriteAndKeepsValues)
-{
+TEST_F(PreferenceStoreFaultTest, FileSizeLimitFailsTheWriteAndKeepsValues) {
     const std::string path = (folder / "prefs.json").string();
     PreferenceStore store(path);
     store.SetString("level", "6");

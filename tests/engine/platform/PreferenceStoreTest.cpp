@@ -21,24 +21,21 @@ namespace {
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("knifeline-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
+            ("knifeline-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
         fs::remove_all(folder);
         path = (folder / "data" / "prefs.json").string();
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    static void WriteRaw(const std::string& file, const std::string& text)
-    {
+    static void WriteRaw(const std::string& file, const std::string& text) {
         fs::create_directories(fs::path(file).parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     }
 
-    std::vector<std::string> FilesInFolder() const
-    {
+    std::vector<std::string> FilesInFolder() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
             names.push_back(entry.path().filename().string());
@@ -52,8 +49,7 @@ protected:
 
 } // namespace
 
-TEST_F(PreferenceStoreTest, FirstStartIsEmptyAndOk)
-{
+TEST_F(PreferenceStoreTest, FirstStartIsEmptyAndOk) {
     PreferenceStore store(path);
     auto loaded = store.Load();
     EXPECT_TRUE(loaded) << loaded.Error();
@@ -62,8 +58,7 @@ TEST_F(PreferenceStoreTest, FirstStartIsEmptyAndOk)
     EXPECT_FALSE(fs::exists(folder)) << "loading must not create anything";
 }
 
-TEST_F(PreferenceStoreTest, RoundTripKeepsEveryKindOfText)
-{
+TEST_F(PreferenceStoreTest, RoundTripKeepsEveryKindOfText) {
     const std::map<std::string, std::string> values = {
         {"PlayerData", R"({"version":"1.0.0","level":7,"sound":true})"},
         {"quote\"and\\backslash", "line\nbreak\ttab"},
@@ -87,8 +82,7 @@ TEST_F(PreferenceStoreTest, RoundTripKeepsEveryKindOfText)
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"}) << "no temporary file left behind";
 }
 
-TEST_F(PreferenceStoreTest, GetSetDelete)
-{
+TEST_F(PreferenceStoreTest, GetSetDelete) {
     PreferenceStore store(path);
     EXPECT_EQ(store.GetString("a", "fallback"), "fallback");
     store.SetString("a", "1");
@@ -103,8 +97,7 @@ TEST_F(PreferenceStoreTest, GetSetDelete)
     EXPECT_EQ(store.Count(), 0u);
 }
 
-TEST_F(PreferenceStoreTest, LoadReplacesValuesInMemory)
-{
+TEST_F(PreferenceStoreTest, LoadReplacesValuesInMemory) {
     PreferenceStore store(path);
     store.SetString("kept", "on disk");
     ASSERT_TRUE(store.Save());
@@ -114,8 +107,7 @@ TEST_F(PreferenceStoreTest, LoadReplacesValuesInMemory)
     EXPECT_EQ(store.GetString("kept"), "on disk");
 }
 
-TEST_F(PreferenceStoreTest, SavingTwiceKeepsThePreviousFileAsBackup)
-{
+TEST_F(PreferenceStoreTest, SavingTwiceKeepsThePreviousFileAsBackup) {
     PreferenceStore store(path);
     store.SetString("level", "1");
     ASSERT_TRUE(store.Save());
@@ -129,8 +121,7 @@ TEST_F(PreferenceStoreTest, SavingTwiceKeepsThePreviousFileAsBackup)
     EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
 }
 
-TEST_F(PreferenceStoreTest, LoadClearsTemporaryFilesOfKilledSavesOnly)
-{
+TEST_F(PreferenceStoreTest, LoadClearsTemporaryFilesOfKilledSavesOnly) {
     PreferenceStore store(path);
     store.SetString("level", "1");
     ASSERT_TRUE(store.Save());
@@ -142,8 +133,8 @@ TEST_F(PreferenceStoreTest, LoadClearsTemporaryFilesOfKilledSavesOnly)
     ::waitpid(child, nullptr, 0);
     const std::string dead = std::to_string(child);
     const std::string live = std::to_string(::getpid());
-    const auto longAgo = fs::file_time_type::clock::now() -
-                         std::chrono::seconds(PreferenceStore::STALE_TEMPORARY_SECONDS + 30);
+    const auto longAgo =
+        fs::file_time_type::clock::now() - std::chrono::seconds(PreferenceStore::STALE_TEMPORARY_SECONDS + 30);
     const std::vector<std::pair<std::string, bool>> leftovers = {
         {"prefs.json.tmp-" + dead + "-0", true},
         {"prefs.json.bak.tmp-" + dead + "-1", true},
@@ -154,7 +145,7 @@ TEST_F(PreferenceStoreTest, LoadClearsTemporaryFilesOfKilledSavesOnly)
         WriteRaw((fs::path(path).parent_path() / name).string(), "{\"level\": ");
         if (old) fs::last_write_time(fs::path(path).parent_path() / name, longAgo);
     }
-    WriteRaw(path + ".tmp-" + dead + "-3", "{}");  // just written: its writer may be one this process cannot see
+    WriteRaw(path + ".tmp-" + dead + "-3", "{}"); // just written: its writer may be one this process cannot see
 
     PreferenceStore reloaded(path);
     auto loaded = reloaded.Load();
@@ -167,8 +158,7 @@ TEST_F(PreferenceStoreTest, LoadClearsTemporaryFilesOfKilledSavesOnly)
     EXPECT_EQ(FilesInFolder(), kept);
 }
 
-TEST_F(PreferenceStoreTest, DamagedMainFileFallsBackToTheBackup)
-{
+TEST_F(PreferenceStoreTest, DamagedMainFileFallsBackToTheBackup) {
     const std::string big = "{\"a\": \"" + std::string(PreferenceStore::MAX_FILE_BYTES, 'x') + "\"}";
     const std::vector<std::pair<const char*, std::function<void()>>> damages = {
         {"torn write", [&] { fs::resize_file(path, fs::file_size(path) / 2); }},
@@ -207,8 +197,7 @@ TEST_F(PreferenceStoreTest, DamagedMainFileFallsBackToTheBackup)
     }
 }
 
-TEST_F(PreferenceStoreTest, BothFilesBrokenStartsEmptyWithAnError)
-{
+TEST_F(PreferenceStoreTest, BothFilesBrokenStartsEmptyWithAnError) {
     WriteRaw(path, "{\"level\": ");
     WriteRaw(path + ".bak", "");
     PreferenceStore store(path);
@@ -227,8 +216,7 @@ TEST_F(PreferenceStoreTest, BothFilesBrokenStartsEmptyWithAnError)
     EXPECT_EQ(reloaded.GetString("level"), "1");
 }
 
-TEST_F(PreferenceStoreTest, UnwritableFolderFailsAndKeepsValues)
-{
+TEST_F(PreferenceStoreTest, UnwritableFolderFailsAndKeepsValues) {
     // The parent "folder" is a regular file, which stops root as well as anyone else.
     WriteRaw((folder / "data").string(), "a file, not a folder");
     PreferenceStore store(path);
@@ -239,8 +227,7 @@ TEST_F(PreferenceStoreTest, UnwritableFolderFailsAndKeepsValues)
     EXPECT_EQ(store.GetString("level"), "5");
 }
 
-TEST_F(PreferenceStoreTest, MainFileReplacedByAFolderFailsWithoutLosingTheBackup)
-{
+TEST_F(PreferenceStoreTest, MainFileReplacedByAFolderFailsWithoutLosingTheBackup) {
     PreferenceStore store(path);
     store.SetString("level", "1");
     ASSERT_TRUE(store.Save());
@@ -259,8 +246,7 @@ TEST_F(PreferenceStoreTest, MainFileReplacedByAFolderFailsWithoutLosingTheBackup
     EXPECT_EQ(backup.GetString("level"), "1");
 }
 
-TEST_F(PreferenceStoreTest, RefusesToSaveWhatItCouldNotLoadBack)
-{
+TEST_F(PreferenceStoreTest, RefusesToSaveWhatItCouldNotLoadBack) {
     PreferenceStore store(path);
     store.SetString("level", "1");
     ASSERT_TRUE(store.Save());
@@ -273,20 +259,22 @@ TEST_F(PreferenceStoreTest, RefusesToSaveWhatItCouldNotLoadBack)
     EXPECT_EQ(reloaded.GetString("level"), "1");
 }
 
-TEST_F(PreferenceStoreTest, InvalidUtf8IsStoredAsReplacementCharacters)
-{
+TEST_F(PreferenceStoreTest, InvalidUtf8IsStoredAsReplacementCharacters) {
     PreferenceStore store(path);
-    store.SetString("bad", "a\xff" "b");
+    store.SetString("bad",
+                    "a\xff"
+                    "b");
     store.SetString("good", "ok");
     ASSERT_TRUE(store.Save());
     PreferenceStore reloaded(path);
     ASSERT_TRUE(reloaded.Load());
-    EXPECT_EQ(reloaded.GetString("bad"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(reloaded.GetString("bad"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(reloaded.GetString("good"), "ok");
 }
 
-TEST(PreferenceStoreDefaultPathTest, FollowsTheDataHomeRules)
-{
+TEST(PreferenceStoreDefaultPathTest, FollowsTheDataHomeRules) {
     struct Case {
         const char* xdgDataHome;
         const char* home;
@@ -301,7 +289,9 @@ TEST(PreferenceStoreDefaultPathTest, FollowsTheDataHomeRules)
     };
     for (const Case& c : cases) {
         auto lookup = [&](const char* name) -> const char* {
-            return std::string(name) == "XDG_DATA_HOME" ? c.xdgDataHome : std::string(name) == "HOME" ? c.home : nullptr;
+            return std::string(name) == "XDG_DATA_HOME" ? c.xdgDataHome
+                : std::string(name) == "HOME"           ? c.home
+                                                        : nullptr;
         };
         EXPECT_EQ(PreferenceStore::DefaultPath(lookup), c.expected);
     }

@@ -9,27 +9,26 @@ using engine::IHaptics;
 using engine::RecordingHaptics;
 using Kind = engine::IHaptics::Kind;
 
-TEST(RecordingHapticsTest, RecordsEachRequestInOrderAndTellsTheListener)
-{
+TEST(RecordingHapticsTest, RecordsEachRequestInOrderAndTellsTheListener) {
     RecordingHaptics haptics;
     std::vector<std::string> heard;
     haptics.SetListener([&](Kind kind) { heard.emplace_back(IHaptics::KindName(kind)); });
 
-    const std::vector<Kind> requests = {Kind::LightImpact, Kind::MediumImpact, Kind::HeavyImpact,
-                                        Kind::Success,     Kind::Failure,      Kind::Warning, Kind::LightImpact};
+    const std::vector<Kind> requests = {Kind::LightImpact, Kind::MediumImpact, Kind::HeavyImpact, Kind::Success,
+                                        Kind::Failure,     Kind::Warning,      Kind::LightImpact};
     IHaptics& service = haptics;
     for (Kind kind : requests) service.Trigger(kind);
     service.Trigger(static_cast<Kind>(42));
 
     EXPECT_EQ(haptics.Requests(), requests);
-    EXPECT_EQ(heard, (std::vector<std::string>{"LightImpact", "MediumImpact", "HeavyImpact", "Success", "Failure",
-                                               "Warning", "LightImpact"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"LightImpact", "MediumImpact", "HeavyImpact", "Success", "Failure", "Warning",
+                                        "LightImpact"}));
     haptics.Clear();
     EXPECT_TRUE(haptics.Requests().empty());
 }
 
-TEST(RecordingHapticsTest, DebugLogWritesOnlyWhenOn)
-{
+TEST(RecordingHapticsTest, DebugLogWritesOnlyWhenOn) {
     RecordingHaptics haptics;
     std::vector<std::string> lines;
     haptics.SetLogSink([&](const std::string& line) { lines.push_back(line); });
@@ -43,8 +42,7 @@ TEST(RecordingHapticsTest, DebugLogWritesOnlyWhenOn)
     EXPECT_EQ(haptics.Requests().size(), 3u);
 }
 
-TEST(RecordingHapticsTest, AThrowingListenerDoesNotLoseTheRequest)
-{
+TEST(RecordingHapticsTest, AThrowingListenerDoesNotLoseTheRequest) {
     RecordingHaptics haptics;
     haptics.SetListener([](Kind) { throw std::runtime_error("trace closed"); });
     EXPECT_THROW(haptics.Trigger(Kind::HeavyImpact), std::runtime_error);

@@ -19,8 +19,7 @@ namespace {
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() / ("knifeline-textfile-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -34,8 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(TextFileTest, ReadEnforcesTheLimitAndRefusesFolders)
-{
+TEST_F(TextFileTest, ReadEnforcesTheLimitAndRefusesFolders) {
     std::ofstream(In("ten.txt")) << "0123456789";
     EXPECT_EQ(TextFile::Read(In("ten.txt"), 10).Value(), "0123456789");
     auto tooLarge = TextFile::Read(In("ten.txt"), 9);
@@ -53,8 +51,7 @@ TEST_F(TextFileTest, ReadEnforcesTheLimitAndRefusesFolders)
     EXPECT_FALSE(TextFile::Read("/proc/self/status", 8));
 }
 
-TEST_F(TextFileTest, WriteAtomicReplacesAndLeavesNoTemporaryFile)
-{
+TEST_F(TextFileTest, WriteAtomicReplacesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(TextFile::WriteAtomic(In("a.json"), "first"));
     ASSERT_TRUE(TextFile::WriteAtomic(In("a.json"), "second"));
     EXPECT_EQ(TextFile::Read(In("a.json"), 100).Value(), "second");
@@ -70,8 +67,7 @@ TEST_F(TextFileTest, WriteAtomicReplacesAndLeavesNoTemporaryFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2) << "temporary file removed";
 }
 
-TEST_F(TextFileTest, CreateFoldersAndFolderOf)
-{
+TEST_F(TextFileTest, CreateFoldersAndFolderOf) {
     EXPECT_TRUE(TextFile::CreateFolders(In("x/y/z")));
     EXPECT_TRUE(TextFile::CreateFolders(In("x/y/z")));
     std::ofstream(In("file")) << "x";
@@ -85,8 +81,7 @@ TEST_F(TextFileTest, CreateFoldersAndFolderOf)
 namespace {
 
 // A pid that names no process: a child that has exited and been reaped.
-pid_t DeadPid()
-{
+pid_t DeadPid() {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     int status = 0;
@@ -96,8 +91,7 @@ pid_t DeadPid()
 
 } // namespace
 
-TEST_F(TextFileTest, RemoveStaleTemporariesTakesOnlyDeadWritersOldFilesOfThatPath)
-{
+TEST_F(TextFileTest, RemoveStaleTemporariesTakesOnlyDeadWritersOldFilesOfThatPath) {
     const std::string dead = std::to_string(DeadPid());
     const std::string self = std::to_string(::getpid());
     enum class Kind { File, Folder, Link };
@@ -110,18 +104,18 @@ TEST_F(TextFileTest, RemoveStaleTemporariesTakesOnlyDeadWritersOldFilesOfThatPat
     const std::vector<Case> cases = {
         {"a.json.tmp-" + dead + "-0", Kind::File, true, true},
         {"a.json.tmp-" + dead + "-4294967295", Kind::File, true, true},
-        {"a.json.tmp-" + dead + "-1", Kind::File, false, false},      // may still be written by a writer unknown here
-        {"a.json.tmp-" + self + "-0", Kind::File, true, false},       // its writer is alive
+        {"a.json.tmp-" + dead + "-1", Kind::File, false, false}, // may still be written by a writer unknown here
+        {"a.json.tmp-" + self + "-0", Kind::File, true, false}, // its writer is alive
         {"a.json.tmp-" + dead + "-2", Kind::Folder, true, false},
         {"a.json.tmp-" + dead + "-3", Kind::Link, true, false},
-        {"b.json.tmp-" + dead + "-0", Kind::File, true, false},       // another file's
+        {"b.json.tmp-" + dead + "-0", Kind::File, true, false}, // another file's
         {"xa.json.tmp-" + dead + "-0", Kind::File, true, false},
-        {"a.json.bak.tmp-" + dead + "-0", Kind::File, true, false},   // the backup's, not this path's
+        {"a.json.bak.tmp-" + dead + "-0", Kind::File, true, false}, // the backup's, not this path's
         {"a.json.tmp-" + dead + "-0.x", Kind::File, true, false},
         {"a.json.tmp-" + dead + "-", Kind::File, true, false},
         {"a.json.tmp-" + dead, Kind::File, true, false},
         {"a.json.tmp--0", Kind::File, true, false},
-        {"a.json.tmp-0-0", Kind::File, true, false},                   // 0 would mean a process group
+        {"a.json.tmp-0-0", Kind::File, true, false}, // 0 would mean a process group
         {"a.json.tmp-+" + dead + "-0", Kind::File, true, false},
         {"a.json.tmp-99999999999-0", Kind::File, true, false},
         {"a.json.tmp-", Kind::File, true, false},
@@ -131,16 +125,18 @@ TEST_F(TextFileTest, RemoveStaleTemporariesTakesOnlyDeadWritersOldFilesOfThatPat
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
     for (const Case& c : cases) {
         const fs::path file = folder / c.name;
-        if (c.kind == Kind::Folder) fs::create_directory(file);
-        else if (c.kind == Kind::Link) fs::create_symlink(folder / "target", file);
-        else std::ofstream(file) << "partial";
+        if (c.kind == Kind::Folder)
+            fs::create_directory(file);
+        else if (c.kind == Kind::Link)
+            fs::create_symlink(folder / "target", file);
+        else
+            std::ofstream(file) << "partial";
         if (c.old) fs::last_write_time(file, longAgo);
     }
     fs::last_write_time(folder / "target", longAgo);
 
     EXPECT_EQ(TextFile::RemoveStaleTemporaries(In("a.json"), 60), 2);
-    for (const Case& c : cases)
-        EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
     EXPECT_TRUE(fs::exists(In("target")));
     EXPECT_EQ(TextFile::RemoveStaleTemporaries(In("a.json.bak"), 60), 1) << "the backup's own leftover";
     EXPECT_EQ(TextFile::RemoveStaleTemporaries(In("missing/a.json"), 60), 0) << "a missing folder is nothing to clean";

@@ -12,8 +12,8 @@ TEST(ToastQueue, ShowsToastsOneAfterAnotherForTheirDuration) {
         double now;
         const char* visible;
     };
-    const Row rows[] = {{9.9, nullptr}, {10.0, "first"}, {11.99, "first"}, {12.0, "second"},
-                        {13.99, "second"}, {14.0, nullptr}};
+    const Row rows[] = {{9.9, nullptr},   {10.0, "first"},   {11.99, "first"},
+                        {12.0, "second"}, {13.99, "second"}, {14.0, nullptr}};
     for (const Row& row : rows) {
         const ToastQueue::Toast* toast = queue.Visible(row.now);
         if (!row.visible)

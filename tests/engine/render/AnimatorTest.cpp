@@ -25,7 +25,10 @@ std::shared_ptr<AnimatorController> MakeController() {
     c->AddParameter("Combo", Type::Int);
 
     AnimatorController::Layer& base = c->AddLayer("Base");
-    base.AddState("Idle", 2, true).AddTransition("Running").When("TransitionEnabled").When("RunningSpeed", Mode::Greater, 2);
+    base.AddState("Idle", 2, true)
+        .AddTransition("Running")
+        .When("TransitionEnabled")
+        .When("RunningSpeed", Mode::Greater, 2);
     base.AddState("Shake", 0.5f).AddTransition("Idle").AfterExitTime(1);
     base.AddState("Running", 1, true).AddTransition("Idle").When("RunningSpeed", Mode::Less, 0.1f);
     base.AddAnyStateTransition("Shake").When("CameraShakeTrigger");
@@ -164,7 +167,7 @@ TEST_F(AnimatorTest, MotionIsCalledWithTheCycleTimeAndLayerWeight) {
         calls.emplace_back(t, w);
     };
     animator->SetController(c);
-    Frames(9);  // 0.15 s: one and a half cycles
+    Frames(9); // 0.15 s: one and a half cycles
     ASSERT_EQ(calls.size(), 9u);
     EXPECT_NEAR(calls.back().first, 0.5f, 1e-3f);
     EXPECT_EQ(calls.back().second, 0.5f);

@@ -83,7 +83,7 @@ TEST_F(HeadlessRendererTest, RenderCameraSkipsTheDrawingOfACameraTurnedOffBefore
 
 TEST(HeadlessRendererWorldTest, RendererIsOnlyMadeForTheCurrentWorld) {
     engine::World a;
-    engine::World b;  // b is current now
+    engine::World b; // b is current now
     EXPECT_THROW(HeadlessRenderer::For(a), std::logic_error);
     EXPECT_EQ(HeadlessRenderer::Find(a), nullptr);
     EXPECT_NE(&HeadlessRenderer::For(b), nullptr);

@@ -64,7 +64,8 @@ TEST(ImageCodec, RefusesAPngHeaderClaimingAHugeImageBeforeAllocating) {
 TEST(ImageCodec, HigherJpegQualityGivesLargerFiles) {
     std::vector<Color32> pixels(64 * 64);
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = Color32(static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13), static_cast<std::uint8_t>(i), 255);
+        pixels[i] = Color32(static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                            static_cast<std::uint8_t>(i), 255);
     EXPECT_LT(ImageCodec::EncodeJpg(64, 64, pixels, 10).size(), ImageCodec::EncodeJpg(64, 64, pixels, 95).size());
     EXPECT_NO_THROW(ImageCodec::EncodeJpg(64, 64, pixels, 0)) << "quality is clamped, not refused";
 }
@@ -122,7 +123,8 @@ TEST(ImageCodec, TruncatedAndCorruptedFilesAreHandled) {
             const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
             const auto result = ImageCodec::Decode(cut);
             if (result) {
-                EXPECT_EQ(result.Value().pixels.size(), static_cast<std::size_t>(result.Value().width) * result.Value().height);
+                EXPECT_EQ(result.Value().pixels.size(),
+                          static_cast<std::size_t>(result.Value().width) * result.Value().height);
             } else {
                 EXPECT_FALSE(result.Error().empty());
             }
@@ -132,7 +134,8 @@ TEST(ImageCodec, TruncatedAndCorruptedFilesAreHandled) {
             flipped[at] ^= 0xA5;
             const auto result = ImageCodec::Decode(flipped);
             if (result) {
-                EXPECT_EQ(result.Value().pixels.size(), static_cast<std::size_t>(result.Value().width) * result.Value().height);
+                EXPECT_EQ(result.Value().pixels.size(),
+                          static_cast<std::size_t>(result.Value().width) * result.Value().height);
             }
         }
     }

@@ -149,8 +149,8 @@ TEST_F(RendererTest, RegistryListsActiveEnabledRenderersOnly) {
 // renderers in the order they were (last) enabled.
 TEST_F(RendererTest, TheRegistryKeepsTheEnableOrderThroughAnyMixOfChanges) {
     std::mt19937 random(7);
-    std::vector<Ref<Renderer>> all;  // every renderer made, live or not
-    std::vector<Ref<Renderer>> expected;  // the active and enabled ones, in enable order
+    std::vector<Ref<Renderer>> all; // every renderer made, live or not
+    std::vector<Ref<Renderer>> expected; // the active and enabled ones, in enable order
     auto pick = [&](auto&& wanted) -> Renderer* {
         std::vector<Renderer*> candidates;
         for (const auto& r : all)
@@ -163,7 +163,8 @@ TEST_F(RendererTest, TheRegistryKeepsTheEnableOrderThroughAnyMixOfChanges) {
         std::vector<Ref<Renderer>> out;
         Renderer::GetAllRenderers(out);
         ASSERT_EQ(out.size(), expected.size()) << "step " << step;
-        for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i].Get(), expected[i].Get()) << "step " << step << ", entry " << i;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i].Get(), expected[i].Get()) << "step " << step << ", entry " << i;
     };
     auto enabled = [](const Renderer& r) { return r.IsActiveAndEnabled(); };
     for (int step = 0; step < 3000; ++step) {
@@ -178,7 +179,8 @@ TEST_F(RendererTest, TheRegistryKeepsTheEnableOrderThroughAnyMixOfChanges) {
                 drop(r);
             }
         } else if (op == 5) {
-            if (Renderer* r = pick([](const Renderer& x) { return !x.enabled() && x.gameObject().activeInHierarchy(); })) {
+            if (Renderer* r =
+                    pick([](const Renderer& x) { return !x.enabled() && x.gameObject().activeInHierarchy(); })) {
                 r->SetEnabled(true);
                 expected.emplace_back(r);
             }
@@ -186,8 +188,10 @@ TEST_F(RendererTest, TheRegistryKeepsTheEnableOrderThroughAnyMixOfChanges) {
             if (Renderer* r = pick([](const Renderer& x) { return x.enabled(); })) {
                 GameObject& g = r->gameObject();
                 g.SetActive(!g.activeSelf());
-                if (g.activeSelf()) expected.emplace_back(r);
-                else drop(r);
+                if (g.activeSelf())
+                    expected.emplace_back(r);
+                else
+                    drop(r);
             }
         } else if (op == 7) {
             if (Renderer* r = pick([](const Renderer&) { return true; })) {

@@ -50,7 +50,7 @@ TEST_F(TrailRendererTest, PointsOlderThanTheTimeAreDropped) {
     EXPECT_GT(now - trail->GetPointTime(0), 0.5 - 1.0 / 60 - 1e-9);
     EXPECT_EQ(trail->GetPosition(trail->positionCount() - 1), Vector3(29, 0, 0));
     const int kept = trail->positionCount();
-    EXPECT_GE(kept, 30);  // 0.5 s of 1/60 s frames, both ends included
+    EXPECT_GE(kept, 30); // 0.5 s of 1/60 s frames, both ends included
     EXPECT_LE(kept, 31);
 
     trail->emitting = false;

@@ -47,7 +47,7 @@ Routine WaitsFor(Journal* j, const RoutineHandle* target, std::string name) {
 
 struct TimedCase {
     float seconds;
-    long long frame;  // the frame it resumes in, started between frames 0 and 1
+    long long frame; // the frame it resumes in, started between frames 0 and 1
 };
 
 class RoutineTimedWait : public RoutineFixture, public ::testing::WithParamInterface<TimedCase> {};
@@ -116,7 +116,7 @@ enum class OwnerLoss { DestroyObject, DestroyObjectNow, Deactivate, DeactivatePa
 struct LossCase {
     const char* name;
     OwnerLoss loss;
-    long long lastFrame;  // the loss happens between frames 2 and 3
+    long long lastFrame; // the loss happens between frames 2 and 3
 };
 
 class RoutineOwnerLoss : public RoutineFixture, public ::testing::WithParamInterface<LossCase> {};
@@ -182,12 +182,14 @@ TEST_P(RoutineRefusedOwner, StartIsLoggedAndTheRoutineNeverRuns) {
     EXPECT_TRUE(h.IsNull());
     EXPECT_TRUE(journal.lines.empty());
     EXPECT_EQ(routines().Count(), 0u);
-    EXPECT_EQ(errors, (Lines{"[RoutineScheduler] Routine could not be started because the game object \"Owner\" is "
-                             "inactive or its component is disabled"}));
+    EXPECT_EQ(errors,
+              (Lines{"[RoutineScheduler] Routine could not be started because the game object \"Owner\" is "
+                     "inactive or its component is disabled"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, RoutineRefusedOwner,
-                         ::testing::Values(RefusedCase{"InactiveObject", true, false}, RefusedCase{"DisabledBehaviour", false, true}),
+                         ::testing::Values(RefusedCase{"InactiveObject", true, false},
+                                           RefusedCase{"DisabledBehaviour", false, true}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 // ------------------------------------------------------------------- failures
@@ -218,7 +220,8 @@ TEST_F(RoutineSchedulerTest, AThrowingRoutineIsLoggedAndEndsWhileTheFrameGoesOn)
     EXPECT_EQ(errors, (Lines{"[Test] failed before any wait", "[Test] routine step failed"}));
     EXPECT_FALSE(routines().IsRunning(thrower));
     EXPECT_FALSE(routines().IsRunning(atOnce));
-    EXPECT_EQ(journal.lines, (Lines{"thrower@0", "other@0", "hook@1", "other@1", "hook@2", "other@2", "hook@3", "other@3"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"thrower@0", "other@0", "hook@1", "other@1", "hook@2", "other@2", "hook@3", "other@3"}));
     EXPECT_EQ(routines().Count(), 1u);
 }
 

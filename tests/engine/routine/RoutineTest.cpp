@@ -89,10 +89,9 @@ TEST_P(RoutineNesting, TheParentContinuesInTheResumptionItsChildEnds) {
     EXPECT_FALSE(routines().IsRunning(h));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Children, RoutineNesting,
-    ::testing::Values(NestCase{0, {"p:begin@0", "c:begin@0", "c:end@0", "p:end@0", "g:end@0"}},
-                      NestCase{2, {"p:begin@0", "c:begin@0", "c:end@2", "p:end@2", "g:end@2"}}));
+INSTANTIATE_TEST_SUITE_P(Children, RoutineNesting,
+                         ::testing::Values(NestCase{0, {"p:begin@0", "c:begin@0", "c:end@0", "p:end@0", "g:end@0"}},
+                                           NestCase{2, {"p:begin@0", "c:begin@0", "c:end@2", "p:end@2", "g:end@2"}}));
 
 TEST_F(RoutineTest, NestedTimedWaitsFollowOneAnotherWithoutAnEmptyFrame) {
     Start(TimedParent(&journal));

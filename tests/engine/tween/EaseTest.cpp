@@ -12,12 +12,10 @@ struct EaseCase {
 };
 
 const EaseCase CASES[] = {
-    {Ease::Linear, "Linear", 0.5f},
-    {Ease::InSine, "InSine", 0.29289322f},     // 1 - cos(pi/4)
-    {Ease::OutSine, "OutSine", 0.70710678f},   // sin(pi/4)
-    {Ease::InOutSine, "InOutSine", 0.5f},
-    {Ease::OutQuad, "OutQuad", 0.75f},
-    {Ease::OutBack, "OutBack", 1.0876975f},    // overshoots past 1 on the way
+    {Ease::Linear, "Linear", 0.5f},          {Ease::InSine, "InSine", 0.29289322f}, // 1 - cos(pi/4)
+    {Ease::OutSine, "OutSine", 0.70710678f}, // sin(pi/4)
+    {Ease::InOutSine, "InOutSine", 0.5f},    {Ease::OutQuad, "OutQuad", 0.75f},
+    {Ease::OutBack, "OutBack", 1.0876975f}, // overshoots past 1 on the way
 };
 
 } // namespace

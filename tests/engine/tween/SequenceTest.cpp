@@ -23,7 +23,14 @@ TEST_F(SequenceTest, AppendJoinAndIntervalPlacePiecesInTime) {
     std::vector<long long> marks;
     int completes = 0;
     int zWrites = 0;
-    Tween zTween = tweens().To([&] { return z; }, [&](float v) { z = v; ++zWrites; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween zTween = tweens()
+                       .To([&] { return z; },
+                           [&](float v) {
+                               z = v;
+                               ++zWrites;
+                           },
+                           1.0f, 1.0f)
+                       .SetEase(Ease::Linear);
     Sequence seq = tweens()
                        .CreateSequence()
                        .Append(Float(x, 1, 1))
@@ -37,7 +44,8 @@ TEST_F(SequenceTest, AppendJoinAndIntervalPlacePiecesInTime) {
         int frame;
         float x, y, z;
     };
-    const Sample samples[] = {{30, 0.5f, 1, 0}, {60, 1, 1, 0}, {89, 1, 1, 0}, {120, 1, 1, 0.5f}, {149, 1, 1, 29 / 60.0f + 0.5f}};
+    const Sample samples[] = {
+        {30, 0.5f, 1, 0}, {60, 1, 1, 0}, {89, 1, 1, 0}, {120, 1, 1, 0.5f}, {149, 1, 1, 29 / 60.0f + 0.5f}};
     int frame = 0;
     for (const Sample& s : samples) {
         Frames(s.frame - frame);
@@ -137,7 +145,8 @@ TEST_F(SequenceTest, YoyoPlaysBackwardAndPassesCallbacksBothWays) {
 
 TEST_F(SequenceTest, CompleteJumpsToTheEndState) {
     int completes = 0;
-    Sequence seq = tweens().CreateSequence().Append(Float(x, 4, 1)).Append(Float(y, 2, 1)).OnComplete([&] { ++completes; });
+    Sequence seq =
+        tweens().CreateSequence().Append(Float(x, 4, 1)).Append(Float(y, 2, 1)).OnComplete([&] { ++completes; });
     Frames(10);
     seq.Complete();
     EXPECT_EQ(x, 4);

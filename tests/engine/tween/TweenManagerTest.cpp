@@ -24,7 +24,7 @@ TEST_F(TweenManagerTest, StartValueIsReadAtTheFirstStepNotAtCreation) {
     value = 2;
     Tween t = AnimateValue(10, 1);
     EXPECT_EQ(writes, 0) << "creating a tween moves nothing";
-    value = 4;  // changed between creation and the first step: this is the start
+    value = 4; // changed between creation and the first step: this is the start
     Frames(30);
     EXPECT_NEAR(value, 7, 1e-4f);
     Frames(30);
@@ -62,7 +62,7 @@ TEST_F(TweenManagerTest, DelayHoldsTheTweenAndItsStartValue) {
     Frames(29);
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(t.IsPlaying());
-    value = 0.5f;  // set during the delay: becomes the start value
+    value = 0.5f; // set during the delay: becomes the start value
     Frames(16);
     EXPECT_NEAR(value, 0.75f, 1e-4f);
     Frames(15);
@@ -84,14 +84,15 @@ TEST_F(TweenManagerTest, RestartAndYoyoLoopsOverTime) {
     };
     // Linear 0 -> 1 over 1 s, two cycles.
     const Sample samples[] = {
-        {15, 0.25f, 0.25f}, {30, 0.5f, 0.5f}, {60, 0.0f, 1.0f},
-        {75, 0.25f, 0.75f}, {90, 0.5f, 0.5f}, {120, 1.0f, 0.0f},
+        {15, 0.25f, 0.25f}, {30, 0.5f, 0.5f}, {60, 0.0f, 1.0f}, {75, 0.25f, 0.75f}, {90, 0.5f, 0.5f}, {120, 1.0f, 0.0f},
     };
     for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
         SCOPED_TRACE(type == LoopType::Restart ? "restart" : "yoyo");
         value = 0;
         int stepCompletes = 0, completes = 0;
-        Tween t = AnimateValue(1, 1).SetLoops(2, type).OnStepComplete([&] { ++stepCompletes; }).OnComplete([&] { ++completes; });
+        Tween t = AnimateValue(1, 1).SetLoops(2, type).OnStepComplete([&] { ++stepCompletes; }).OnComplete([&] {
+            ++completes;
+        });
         EXPECT_EQ(t.Duration(), 2.0f);
         int frame = 0;
         for (const Sample& s : samples) {
@@ -127,7 +128,8 @@ TEST_F(TweenManagerTest, DelayedCallFollowsGameTimeUnlessAskedForRealTime) {
     int gameCalls = 0, realCalls = 0;
     world->time().timeScale = 0;
     tweens().DelayedCall(0.5f, [&] { ++gameCalls; });
-    tweens().DelayedCall(0.5f, [&] { ++realCalls; }, true);
+    tweens().DelayedCall(
+        0.5f, [&] { ++realCalls; }, true);
     Frames(29);
     EXPECT_EQ(realCalls, 0);
     Frames(1);
@@ -217,7 +219,8 @@ TEST_F(TweenManagerTest, TweenOnADestroyedObjectDoesNothing) {
     int completes = 0, setterCalls = 0;
     Tween move = tweens().Move(t, {5, 0, 0}, 1).OnComplete([&] { ++completes; });
     Tween custom = tweens()
-                       .To(t, [](Transform& tr) { return tr.localPosition().y; },
+                       .To(
+                           t, [](Transform& tr) { return tr.localPosition().y; },
                            [&](Transform& tr, float y) {
                                ++setterCalls;
                                tr.SetLocalPosition({0, y, 0});
@@ -238,7 +241,8 @@ TEST_F(TweenManagerTest, TweenStopsWritingWhenItsObjectDiesMidway) {
     GameObject* go = MakeObject();
     int setterCalls = 0, completes = 0;
     tweens()
-        .To(go->transform(), [](Transform& tr) { return tr.localPosition().x; },
+        .To(
+            go->transform(), [](Transform& tr) { return tr.localPosition().x; },
             [&](Transform& tr, float x) {
                 ++setterCalls;
                 tr.SetLocalPosition({x, 0, 0});
@@ -273,7 +277,7 @@ TEST_F(TweenManagerTest, AxisTweensMoveOneComponentAndRelativeAddsToTheStart) {
     tweens().MoveX(t, 3, 1).SetRelative().SetLoops(2, LoopType::Yoyo).SetEase(Ease::InOutSine);
     Frames(60);
     ExpectNear(t.position(), {5, 7, 9});
-    t.SetPosition({t.position().x, 1, 1});  // other axes stay free for other code
+    t.SetPosition({t.position().x, 1, 1}); // other axes stay free for other code
     Frames(60);
     ExpectNear(t.position(), {2, 1, 1});
 }
@@ -321,7 +325,8 @@ TEST_F(TweenManagerTest, GenericPathAnimatesAnyObjectValue) {
     GameObject* go = MakeObject();
     auto* tinted = go->AddComponent<Tinted>();
     tweens()
-        .To(*tinted, [](Tinted& c) { return c.color; }, [](Tinted& c, Color v) { c.color = v; }, Color{0, 0, 0, 0}, 1)
+        .To(
+            *tinted, [](Tinted& c) { return c.color; }, [](Tinted& c, Color v) { c.color = v; }, Color{0, 0, 0, 0}, 1)
         .SetEase(Ease::Linear);
     Frames(30);
     EXPECT_NEAR(tinted->color.a, 0.5f, 1e-4f);
@@ -413,9 +418,19 @@ TEST_F(TweenManagerTest, CompletionMayStartOneTweenAndKillAnother) {
     AnimateValue(1, 0.5f).OnComplete([&] {
         victim.Kill();
         // Takes the victim's slot, which this step has not reached yet.
-        started = tweens().To([&] { return c; }, [&](float v) { c = v; ++cWrites; }, 1.0f, 1.0f);
+        started = tweens().To([&] { return c; },
+                              [&](float v) {
+                                  c = v;
+                                  ++cWrites;
+                              },
+                              1.0f, 1.0f);
     });
-    victim = tweens().To([&] { return b; }, [&](float v) { b = v; ++bWrites; }, 1.0f, 2.0f);
+    victim = tweens().To([&] { return b; },
+                         [&](float v) {
+                             b = v;
+                             ++bWrites;
+                         },
+                         1.0f, 2.0f);
     Frames(30);
     EXPECT_EQ(bWrites, 29) << "killed before its turn in the 30th step";
     ASSERT_EQ(started.Id().index, victim.Id().index);
@@ -432,7 +447,12 @@ TEST_F(TweenManagerTest, KilledBeforeItsTurnInTheSameStepItDoesNotWrite) {
     AnimateValue(1, 1).OnUpdate([&] { later.Kill(); });
     float other = 0;
     int otherWrites = 0;
-    later = tweens().To([&] { return other; }, [&](float v) { other = v; ++otherWrites; }, 1.0f, 1.0f);
+    later = tweens().To([&] { return other; },
+                        [&](float v) {
+                            other = v;
+                            ++otherWrites;
+                        },
+                        1.0f, 1.0f);
     Frames(5);
     EXPECT_EQ(otherWrites, 0);
 }
@@ -448,7 +468,7 @@ TEST_F(TweenManagerTest, CallbacksMayKillOrCompleteTheirOwnTween) {
     Tween other;
     other = AnimateValue(5, 1).OnUpdate([&] { other.Complete(); }).OnComplete([&] {
         ++completes;
-        other.Complete();  // already completing: no second completion
+        other.Complete(); // already completing: no second completion
     });
     Frames(3);
     EXPECT_EQ(value, 5);
@@ -457,13 +477,13 @@ TEST_F(TweenManagerTest, CallbacksMayKillOrCompleteTheirOwnTween) {
 
 TEST_F(TweenManagerTest, SlotOfATweenKilledInItsOwnCallbackIsNotReusedUnderIt) {
     Tween self, replacement;
-    std::array<int, 16> bulk{};  // a capture too big to sit inside the callable
+    std::array<int, 16> bulk{}; // a capture too big to sit inside the callable
     bulk[3] = 1;
     int seen = 0;
     self = AnimateValue(1, 0.1f).OnStepComplete([&, bulk] {
         self.Kill();
         replacement = AnimateValue(2, 1);
-        seen += bulk[3];  // the callable must still be alive here
+        seen += bulk[3]; // the callable must still be alive here
     });
     Frames(6);
     EXPECT_EQ(seen, 1);
@@ -476,7 +496,8 @@ TEST_F(TweenManagerTest, SlotOfATweenKilledInItsOwnCallbackIsNotReusedUnderIt) {
 
 TEST_F(TweenManagerTest, KillAllFromACallbackIsSafe) {
     int calls = 0;
-    for (int i = 0; i < 5; ++i) tweens().DelayedCall(0.1f, [&] {
+    for (int i = 0; i < 5; ++i)
+        tweens().DelayedCall(0.1f, [&] {
             ++calls;
             tweens().KillAll();
         });
@@ -508,7 +529,8 @@ TEST_F(TweenManagerTest, ThrowingCallbackIsLoggedAndSteppingGoesOn) {
 
 TEST_F(TweenManagerTest, ThrowingSetterKillsOnlyThatTween) {
     int completes = 0;
-    tweens().To([] { return 0.0f; }, [](float) { throw std::runtime_error("[Test] bad setter"); }, 1.0f, 1.0f)
+    tweens()
+        .To([] { return 0.0f; }, [](float) { throw std::runtime_error("[Test] bad setter"); }, 1.0f, 1.0f)
         .OnComplete([&] { ++completes; });
     AnimateValue(1, 0.5f);
     Frames(30);

@@ -23,16 +23,14 @@ TEST_P(CanvasScalerCases, BlendsWidthAndHeightRatiosInLogSpace) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerCases,
                          ::testing::Values(ScaleCase{1080, 2340, 0, 1}, ScaleCase{1080, 2340, 1, 1},
-                                           ScaleCase{1080, 2340, 0.5f, 1},
-                                           ScaleCase{1080, 1920, 0, 1},
+                                           ScaleCase{1080, 2340, 0.5f, 1}, ScaleCase{1080, 1920, 0, 1},
                                            ScaleCase{1080, 1920, 1, 1920.0f / 2340.0f},
                                            ScaleCase{1080, 1920, 0.5f, std::sqrt(1920.0f / 2340.0f)},
                                            // Twice as wide at the same height: the half match is the geometric mean.
                                            ScaleCase{2160, 2340, 0.5f, std::sqrt(2.0f)},
                                            ScaleCase{540, 1170, 0.25f, 0.5f},
                                            // A match outside 0..1 is clamped.
-                                           ScaleCase{1080, 1920, 7, 1920.0f / 2340.0f},
-                                           ScaleCase{1080, 1920, -3, 1}));
+                                           ScaleCase{1080, 1920, 7, 1920.0f / 2340.0f}, ScaleCase{1080, 1920, -3, 1}));
 
 TEST(CanvasScalerTest, DegenerateScreensAndSettingsGiveOne) {
     CanvasScaler scaler;

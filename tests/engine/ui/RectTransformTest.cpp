@@ -19,7 +19,7 @@ protected:
 struct PlaceCase {
     const char* what;
     CanvasFixture::Place place;
-    Rect pixels;  // at 1080 x 2340, scale 1
+    Rect pixels; // at 1080 x 2340, scale 1
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
@@ -197,7 +197,8 @@ TEST_F(RectTransformTest, LookUpsFollowTheParentAndTheComponentsOfBoth) {
 
     holder->AddComponent<Canvas>();
     world->SetScreenSize(720, 1280);
-    EXPECT_NEAR(width(), 720, 1e-3f) << "a canvas (below the first, so laid out as a plain element) added to the parent";
+    EXPECT_NEAR(width(), 720, 1e-3f)
+        << "a canvas (below the first, so laid out as a plain element) added to the parent";
 
     g->AddComponent<Canvas>();
     g->SetParent(nullptr, false);

@@ -30,7 +30,8 @@ TEST_F(RectTransformUtilityTest, RotatedRectsAreTestedOnTheirOwnShape) {
     // Inside the bounding box of the turned rect but past its corner.
     EXPECT_FALSE(Contains(540 + 95, 1170 - 95));
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(box), {540 + 70.710678f, 1170 + 70.710678f}, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(box), {540 + 70.710678f, 1170 + 70.710678f},
+                                                                         local));
     EXPECT_NEAR(local.x, 100, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
 }

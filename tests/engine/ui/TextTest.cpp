@@ -23,7 +23,8 @@ protected:
         return t;
     }
     int ErrorsStartingWith(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+        return static_cast<int>(
+            std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
     }
     GameObject* canvas = nullptr;
 };

@@ -22,7 +22,10 @@ public:
     std::function<void()> onDown;
     PointerEventData last;
 
-    void OnPointerDown(const PointerEventData& d) override { Note("down", d); if (onDown) onDown(); }
+    void OnPointerDown(const PointerEventData& d) override {
+        Note("down", d);
+        if (onDown) onDown();
+    }
     void OnPointerUp(const PointerEventData& d) override { Note("up", d); }
     void OnPointerExit(const PointerEventData& d) override { Note("exit", d); }
 
@@ -53,9 +56,18 @@ protected:
         return r;
     }
     void Push(InputEvent::Type type, float x = 0, float y = 0) { world->PushEvent(InputEvent{0, type, x, y, {}}); }
-    void Down(float x, float y) { Push(InputEvent::Type::Down, x, y); Frames(1); }
-    void MoveTo(float x, float y) { Push(InputEvent::Type::Move, x, y); Frames(1); }
-    void Up(float x, float y) { Push(InputEvent::Type::Up, x, y); Frames(1); }
+    void Down(float x, float y) {
+        Push(InputEvent::Type::Down, x, y);
+        Frames(1);
+    }
+    void MoveTo(float x, float y) {
+        Push(InputEvent::Type::Move, x, y);
+        Frames(1);
+    }
+    void Up(float x, float y) {
+        Push(InputEvent::Type::Up, x, y);
+        Frames(1);
+    }
 
     GameObject *canvas = nullptr, *back = nullptr, *child = nullptr, *front = nullptr;
     std::vector<std::string> log;
@@ -80,7 +92,7 @@ TEST_F(UiPointerSystemTest, TheTopmostElementFollowsHierarchyThenCanvasOrder) {
 struct CatchCase {
     const char* what;
     void (*setup)(GameObject* front);
-    const char* expected;  // the hit at the centre
+    const char* expected; // the hit at the centre
 };
 
 void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.what; }
@@ -104,15 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CatchCase{"plain", [](GameObject*) {}, "Front"},
         CatchCase{"inactive", [](GameObject* f) { f->SetActive(false); }, "Child"},
-        CatchCase{"not a raycast target", [](GameObject* f) { f->GetComponent<Image>()->raycastTarget = false; }, "Child"},
+        CatchCase{"not a raycast target", [](GameObject* f) { f->GetComponent<Image>()->raycastTarget = false; },
+                  "Child"},
         CatchCase{"graphic disabled", [](GameObject* f) { f->GetComponent<Image>()->SetEnabled(false); }, "Child"},
         CatchCase{"transparent colour", [](GameObject* f) { f->GetComponent<Image>()->color.a = 0; }, "Front"},
         CatchCase{"transparent, non-blocking group", [](GameObject* f) { Group(f, 0, false); }, "Child"},
         CatchCase{"opaque, non-blocking group", [](GameObject* f) { Group(f, 1, false); }, "Child"},
         CatchCase{"transparent, blocking group", [](GameObject* f) { Group(f, 0, true); }, "Front"},
         CatchCase{"disabled non-blocking group", [](GameObject* f) { Group(f, 1, false)->SetEnabled(false); }, "Front"},
-        CatchCase{"scaled to nothing", [](GameObject* f) { f->transform().SetLocalScale({0, 1, 1}); }, "Child"},
-        CatchCase{"moved away", [](GameObject* f) { CanvasFixture::RT(f).SetAnchoredPosition({500, 0}); }, "Child"}),
+        CatchCase{"scaled to nothing",
+                  [](GameObject* f) {
+                      f->transform().SetLocalScale({0, 1, 1});
+                  },
+                  "Child"},
+        CatchCase{"moved away",
+                  [](GameObject* f) {
+                      CanvasFixture::RT(f).SetAnchoredPosition({500, 0});
+                  },
+                  "Child"}),
     [](const ::testing::TestParamInfo<CatchCase>& p) {
         std::string n = p.param.what;
         for (char& ch : n)

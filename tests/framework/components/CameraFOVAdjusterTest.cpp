@@ -21,11 +21,9 @@ TEST_F(CameraFOVAdjusterTest, NarrowScreensKeepTheHorizontalViewOfNineBySixteen)
         float fov;
     };
     const Case cases[] = {
-        {1080, 1920, 60.0f},
-        {1080, 2340, 60.0f * 0.5625f * 2340.0f / 1080.0f},  // about 73.1
-        {1440, 1920, 60.0f},                                 // wider than 9:16
-        {1920, 1080, 60.0f},
-        {1000, 4000, 60.0f * 0.5625f * 4.0f},
+        {1080, 1920, 60.0f}, {1080, 2340, 60.0f * 0.5625f * 2340.0f / 1080.0f}, // about 73.1
+        {1440, 1920, 60.0f}, // wider than 9:16
+        {1920, 1080, 60.0f}, {1000, 4000, 60.0f * 0.5625f * 4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
@@ -52,7 +50,7 @@ TEST_F(CameraFOVAdjusterTest, WithoutACameraOrAScreenNothingChangesOrFails) {
     auto* camera = g->AddComponent<Camera>();
     camera->fieldOfView = 50;
     adjuster->SetEnabled(false);
-    adjuster->SetEnabled(true);  // enabling takes the camera added since
+    adjuster->SetEnabled(true); // enabling takes the camera added since
     world->SetScreenSize(0, 0);
     Frames(1);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 50.0f);

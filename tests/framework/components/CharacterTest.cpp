@@ -179,11 +179,11 @@ TEST_F(CharacterTest, PlayAnimationStartsTheNamedStateOnTheFirstLayerThatHasIt) 
         int layer;
     };
     Character* c = Spawn();
-    for (const Case& k : {Case{Character::Clip::Idle, "Idle", BASE_LAYER},
-                          Case{Character::Clip::Running, "Running", BASE_LAYER},
-                          Case{Character::Clip::FallBack, "FallBack", BASE_LAYER},
-                          Case{Character::Clip::ZombieRunning, "ZombieRunning", BASE_LAYER},
-                          Case{Character::Clip::Cheering, "Cheering", UPPER_LAYER}}) {
+    for (const Case& k :
+         {Case{Character::Clip::Idle, "Idle", BASE_LAYER}, Case{Character::Clip::Running, "Running", BASE_LAYER},
+          Case{Character::Clip::FallBack, "FallBack", BASE_LAYER},
+          Case{Character::Clip::ZombieRunning, "ZombieRunning", BASE_LAYER},
+          Case{Character::Clip::Cheering, "Cheering", UPPER_LAYER}}) {
         SCOPED_TRACE(k.state);
         c->state = Character::State::Running;
         Frames(3);
@@ -217,8 +217,11 @@ TEST_F(CharacterTest, PlayIdleAnimationPicksTheIdleByFifths) {
         engine::RandomSource next = engine::Random::Source();
         const float v = next.Value();
         const int start = next.Range(0, 3);
-        const char* expected = v < 0.2f ? "Idle" : v < 0.4f ? "IdleFighter" : v < 0.6f ? "IdleHappy"
-                             : v < 0.8f ? "IdleNinja" : "IdleSad";
+        const char* expected = v < 0.2f ? "Idle"
+            : v < 0.4f                  ? "IdleFighter"
+            : v < 0.6f                  ? "IdleHappy"
+            : v < 0.8f                  ? "IdleNinja"
+                                        : "IdleSad";
         c->state = Character::State::Running;
 
         c->PlayIdleAnimation();
@@ -246,7 +249,7 @@ TEST_F(CharacterTest, PlayDeathAnimationPlaysTheFallFromTheStart) {
 
 TEST_F(CharacterTest, RunToRunsInAStraightLineAtMovingSpeed) {
     Character* c = Spawn();
-    const Vector3 destination{15, 0, 20};  // 25 units away
+    const Vector3 destination{15, 0, 20}; // 25 units away
 
     c->RunTo(destination);
 

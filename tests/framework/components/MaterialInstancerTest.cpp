@@ -70,9 +70,9 @@ TEST_F(MaterialInstancerTest, TheNameRuleWantsTheWholeMark) {
         const char* name;
         bool ownCopy;
     };
-    for (const Case& c : {Case{"Wood", false}, Case{"Instance", false}, Case{"Wood (Instanced", false},
-                          Case{"Wood (clone)", false}, Case{"Copy)", false}, Case{"(Copy)", true},
-                          Case{"A(Clone)B", true}}) {
+    for (const Case& c :
+         {Case{"Wood", false}, Case{"Instance", false}, Case{"Wood (Instanced", false}, Case{"Wood (clone)", false},
+          Case{"Copy)", false}, Case{"(Copy)", true}, Case{"A(Clone)B", true}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MaterialInstancer::IsOwnCopyName(c.name), c.ownCopy);
     }

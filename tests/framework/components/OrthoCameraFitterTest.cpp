@@ -22,10 +22,8 @@ TEST_F(OrthoCameraFitterTest, TallScreensWidenTheOrthographicSize) {
         float size;
     };
     const Case cases[] = {
-        {1080, 1920, 9.6f},
-        {1080, 2340, 11.7f},
-        {1000, 1800, 9.6f},           // exactly 1.8
-        {1000, 1801, 1.801f * 5.4f},  // just above it
+        {1080, 1920, 9.6f},          {1080, 2340, 11.7f}, {1000, 1800, 9.6f}, // exactly 1.8
+        {1000, 1801, 1.801f * 5.4f}, // just above it
         {1920, 1080, 9.6f},
     };
     for (const Case& c : cases) {

@@ -46,7 +46,8 @@ TEST_F(ScreenRectFollowerTest, StandsOverTheRectsCentreAtItsDistanceOneUnitAsTal
         // One local unit up from the centre is the rect's top edge.
         const Vector3 top = camera->WorldToScreenPoint(marker->transform().TransformPoint({0, 0.5f, 0}));
         EXPECT_NEAR(top.y, r.y + r.height, 0.5f);
-        EXPECT_NEAR(Vector3::Dot(marker->transform().forward(), camera->transform().forward()), 1, 1e-4f) << "faces as the camera";
+        EXPECT_NEAR(Vector3::Dot(marker->transform().forward(), camera->transform().forward()), 1, 1e-4f)
+            << "faces as the camera";
     }
 }
 

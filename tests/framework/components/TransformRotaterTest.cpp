@@ -41,8 +41,8 @@ TEST_F(TransformRotaterTest, TurnsSpeedDegreesPerSecondAboutItsAxis) {
         TransformAxis axis;
         Vector3 euler;
     };
-    for (const Case& c : {Case{TransformAxis::X, {90, 0, 0}}, Case{TransformAxis::Y, {0, 90, 0}},
-                          Case{TransformAxis::Z, {0, 0, 90}}}) {
+    for (const Case& c :
+         {Case{TransformAxis::X, {90, 0, 0}}, Case{TransformAxis::Y, {0, 90, 0}}, Case{TransformAxis::Z, {0, 0, 90}}}) {
         SCOPED_TRACE(static_cast<int>(c.axis));
         TransformRotater* r = Rotater(c.axis, 90);
         Frames(60);

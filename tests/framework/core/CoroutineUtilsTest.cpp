@@ -22,7 +22,9 @@ using Owner = RoutineOwner;
 // Lines "<mark>@<frame>" in the order they happened.
 struct Journal {
     Lines lines;
-    void Mark(const std::string& what) { lines.push_back(what + "@" + std::to_string(World::Current().time().frameCount)); }
+    void Mark(const std::string& what) {
+        lines.push_back(what + "@" + std::to_string(World::Current().time().frameCount));
+    }
 };
 
 // A routine step of two halves, one frame apart.
@@ -52,7 +54,7 @@ Routine AwaitsTwice(Routine composed) {
     co_await composed;
 }
 
-constexpr WaitForSeconds TENTH{0.1f};  // six frames
+constexpr WaitForSeconds TENTH{0.1f}; // six frames
 
 class CoroutineUtilsTest : public WorldFixture {
 protected:
@@ -96,42 +98,57 @@ TEST_P(CoroutineUtilsCompose, RunsTheStepsInOrderWithoutAnEmptyFrameBetweenThem)
 INSTANTIATE_TEST_SUITE_P(
     Members, CoroutineUtilsCompose,
     ::testing::Values(
-        ComposeCase{"RoutineThenRoutine", [](Journal* j, Component*) { return CoroutineUtils::Then(Step(j, "a"), Step(j, "b")); },
+        ComposeCase{"RoutineThenRoutine",
+                    [](Journal* j, Component*) { return CoroutineUtils::Then(Step(j, "a"), Step(j, "b")); },
                     {"a1@0", "a2@1", "b1@1", "b2@2", "end@2"}},
-        ComposeCase{"RoutineThenCallback", [](Journal* j, Component*) { return CoroutineUtils::Then(Step(j, "a"), Call(j, "c")); },
+        ComposeCase{"RoutineThenCallback",
+                    [](Journal* j, Component*) { return CoroutineUtils::Then(Step(j, "a"), Call(j, "c")); },
                     {"a1@0", "a2@1", "c@1", "end@1"}},
-        ComposeCase{"RoutineThenWait", [](Journal* j, Component*) { return CoroutineUtils::Then(Step(j, "a"), TENTH); },
+        ComposeCase{"RoutineThenWait",
+                    [](Journal* j, Component*) { return CoroutineUtils::Then(Step(j, "a"), TENTH); },
                     {"a1@0", "a2@1", "end@7"}},
-        ComposeCase{"CallbackThenRoutine", [](Journal* j, Component*) { return CoroutineUtils::Then(Call(j, "c"), Step(j, "b")); },
+        ComposeCase{"CallbackThenRoutine",
+                    [](Journal* j, Component*) { return CoroutineUtils::Then(Call(j, "c"), Step(j, "b")); },
                     {"c@0", "b1@0", "b2@1", "end@1"}},
-        ComposeCase{"CallbackThenWait", [](Journal* j, Component*) { return CoroutineUtils::Then(Call(j, "c"), TENTH); },
+        ComposeCase{"CallbackThenWait",
+                    [](Journal* j, Component*) { return CoroutineUtils::Then(Call(j, "c"), TENTH); },
                     {"c@0", "end@6"}},
-        ComposeCase{"WaitThenRoutine", [](Journal* j, Component*) { return CoroutineUtils::Then(TENTH, Step(j, "b")); },
+        ComposeCase{"WaitThenRoutine",
+                    [](Journal* j, Component*) { return CoroutineUtils::Then(TENTH, Step(j, "b")); },
                     {"b1@6", "b2@7", "end@7"}},
-        ComposeCase{"WaitThenCallback", [](Journal* j, Component*) { return CoroutineUtils::Then(TENTH, Call(j, "c")); },
+        ComposeCase{"WaitThenCallback",
+                    [](Journal* j, Component*) { return CoroutineUtils::Then(TENTH, Call(j, "c")); },
                     {"c@6", "end@6"}},
-        ComposeCase{"WaitThenWait", [](Journal*, Component*) { return CoroutineUtils::Then(TENTH, WaitForSeconds{0.2f}); },
+        ComposeCase{"WaitThenWait",
+                    [](Journal*, Component*) { return CoroutineUtils::Then(TENTH, WaitForSeconds{0.2f}); },
                     {"end@18"}},
-        ComposeCase{"RepeatAfterRoutine",
-                    [](Journal* j, Component*) { return CoroutineUtils::Repeat(Step(j, "a"), 0.1f, 2, CallWithIndex(j, "r")); },
-                    {"a1@0", "a2@1", "r1@7", "r2@13", "end@13"}},
-        ComposeCase{"RepeatAfterRoutineCountZero",
-                    [](Journal* j, Component*) { return CoroutineUtils::Repeat(Step(j, "a"), 0.1f, 0, CallWithIndex(j, "r")); },
-                    {"a1@0", "a2@1", "end@1"}},
-        ComposeCase{"RepeatAfterWait",
-                    [](Journal* j, Component*) { return CoroutineUtils::Repeat(TENTH, 0.1f, 1, CallWithIndex(j, "r")); },
-                    {"r1@12", "end@12"}},
-        ComposeCase{"RepeatAfterWaitNegativeCount",
-                    [](Journal* j, Component*) { return CoroutineUtils::Repeat(TENTH, 0.1f, -1, CallWithIndex(j, "r")); },
-                    {"end@6"}},
-        ComposeCase{"RepeatAfterCallbackCountZeroTakesOneFrame",
-                    [](Journal* j, Component*) { return CoroutineUtils::Repeat(Call(j, "c"), 0.1f, 0, CallWithIndex(j, "r")); },
-                    {"c@0", "end@1"}},
-        ComposeCase{"RepeatWithoutSuccessor", [](Journal* j, Component*) { return CoroutineUtils::Repeat(Call(j, "c"), 0.1f, 2); },
+        ComposeCase{
+            "RepeatAfterRoutine",
+            [](Journal* j, Component*) { return CoroutineUtils::Repeat(Step(j, "a"), 0.1f, 2, CallWithIndex(j, "r")); },
+            {"a1@0", "a2@1", "r1@7", "r2@13", "end@13"}},
+        ComposeCase{
+            "RepeatAfterRoutineCountZero",
+            [](Journal* j, Component*) { return CoroutineUtils::Repeat(Step(j, "a"), 0.1f, 0, CallWithIndex(j, "r")); },
+            {"a1@0", "a2@1", "end@1"}},
+        ComposeCase{
+            "RepeatAfterWait",
+            [](Journal* j, Component*) { return CoroutineUtils::Repeat(TENTH, 0.1f, 1, CallWithIndex(j, "r")); },
+            {"r1@12", "end@12"}},
+        ComposeCase{
+            "RepeatAfterWaitNegativeCount",
+            [](Journal* j, Component*) { return CoroutineUtils::Repeat(TENTH, 0.1f, -1, CallWithIndex(j, "r")); },
+            {"end@6"}},
+        ComposeCase{
+            "RepeatAfterCallbackCountZeroTakesOneFrame",
+            [](Journal* j, Component*) { return CoroutineUtils::Repeat(Call(j, "c"), 0.1f, 0, CallWithIndex(j, "r")); },
+            {"c@0", "end@1"}},
+        ComposeCase{"RepeatWithoutSuccessor",
+                    [](Journal* j, Component*) { return CoroutineUtils::Repeat(Call(j, "c"), 0.1f, 2); },
                     {"c@0", "end@12"}},
-        ComposeCase{"RoutineThenCoroutine",
-                    [](Journal* j, Component* o) { return CoroutineUtils::ThenCoroutine(Step(j, "a"), *o, Step(j, "b")); },
-                    {"a1@0", "a2@1", "b1@1", "b2@2", "end@2"}},
+        ComposeCase{
+            "RoutineThenCoroutine",
+            [](Journal* j, Component* o) { return CoroutineUtils::ThenCoroutine(Step(j, "a"), *o, Step(j, "b")); },
+            {"a1@0", "a2@1", "b1@1", "b2@2", "end@2"}},
         ComposeCase{"WaitThenCoroutine",
                     [](Journal* j, Component* o) { return CoroutineUtils::ThenCoroutine(TENTH, *o, Step(j, "b")); },
                     {"b1@6", "b2@7", "end@7"}}),
@@ -184,8 +201,8 @@ TEST_F(CoroutineUtilsTest, AnEndOfFrameWaitThenACallbackRunsAtTheEndOfTheSameFra
 
 TEST_F(CoroutineUtilsTest, ThenCoroutineRunsTheRoutineOnItsOwnOwner) {
     // The composed routine dies with its owner; the started one lives on with its own.
-    const RoutineHandle composed =
-        world->routines().StartRoutine(*owner, CoroutineUtils::ThenCoroutine(Step(&journal, "a"), *other, Step(&journal, "b")));
+    const RoutineHandle composed = world->routines().StartRoutine(
+        *owner, CoroutineUtils::ThenCoroutine(Step(&journal, "a"), *other, Step(&journal, "b")));
     Frames(1);
     ownerObject->SetActive(false);
     Frames(2);

@@ -22,8 +22,11 @@ protected:
 TEST_F(DelayedCalls, KillEveryCancelsAllAndEmptiesTheRegistry) {
     int fired = 0;
     Owner* owner = MakeOwner("o");
-    for (int i = 0; i < 4; ++i) DelayedCaller::DelayedCall(owner, 0.1f * i, [&] { ++fired; }, true, false, false);
-    DelayedCaller::DelayedCall(0.2f, [&] { ++fired; }, true, false, false);
+    for (int i = 0; i < 4; ++i)
+        DelayedCaller::DelayedCall(
+            owner, 0.1f * i, [&] { ++fired; }, true, false, false);
+    DelayedCaller::DelayedCall(
+        0.2f, [&] { ++fired; }, true, false, false);
     EXPECT_EQ(DelayedCaller::tweens().size(), 5u);
     DelayedCaller::KillEvery();
     EXPECT_TRUE(DelayedCaller::tweens().empty());
@@ -38,10 +41,11 @@ TEST_F(DelayedCalls, KillOfCancelsEveryCallOfThatOwnerOnly) {
     DelayedCaller::DelayedCall(knife, 0.5f, Callback<>::Bind(knife, &Owner::Fire), true, false, false);
     DelayedCaller::DelayedCall(knife, 0.6f, Callback<>::Bind(knife, &Owner::Fire), true, false, false);
     DelayedCaller::DelayedCall(other, 0.5f, Callback<>::Bind(other, &Owner::Fire), true, false, false);
-    DelayedCaller::DelayedCall(0.5f, [&] { ++registryFired; }, true, false, false);
+    DelayedCaller::DelayedCall(
+        0.5f, [&] { ++registryFired; }, true, false, false);
     DelayedCaller::KillOf(knife);
     EXPECT_EQ(DelayedCaller::tweens().size(), 2u);
-    DelayedCaller::KillOf(knife);  // nothing left for it: unchanged
+    DelayedCaller::KillOf(knife); // nothing left for it: unchanged
     DelayedCaller::KillOf(other);
     EXPECT_EQ(DelayedCaller::tweens().size(), 1u) << "a registry-owned call survives KillOf of every component";
     Seconds(1);
@@ -66,8 +70,10 @@ TEST_F(DelayedCalls, KillByCallbackIdentity) {
 TEST_F(DelayedCalls, GameTimeWaitsForTheTimeScaleRealTimeDoesNot) {
     int game = 0, real = 0;
     world->time().timeScale = 0;
-    DelayedCaller::DelayedCall(0.5f, [&] { ++game; }, true, false, false);
-    DelayedCaller::DelayedCall(0.5f, [&] { ++real; }, true, false, true);
+    DelayedCaller::DelayedCall(
+        0.5f, [&] { ++game; }, true, false, false);
+    DelayedCaller::DelayedCall(
+        0.5f, [&] { ++real; }, true, false, true);
     Frames(29);
     EXPECT_EQ(real, 0);
     Frames(2);
@@ -81,8 +87,10 @@ TEST_F(DelayedCalls, GameTimeWaitsForTheTimeScaleRealTimeDoesNot) {
 
 TEST_F(DelayedCalls, NegativeDelayFiresAtTheNextUpdateAndLoopsRepeat) {
     int once = 0, loop = 0;
-    DelayedCaller::DelayedCall(-3, [&] { ++once; }, true, false, false);
-    DelayedCaller::DelayedCall(0.25f, [&] { ++loop; }, true, true, false);
+    DelayedCaller::DelayedCall(
+        -3, [&] { ++once; }, true, false, false);
+    DelayedCaller::DelayedCall(
+        0.25f, [&] { ++loop; }, true, true, false);
     EXPECT_EQ(once, 0) << "never inside the scheduling call";
     Frames(1);
     EXPECT_EQ(once, 1);
@@ -95,7 +103,8 @@ TEST_F(DelayedCalls, NegativeDelayFiresAtTheNextUpdateAndLoopsRepeat) {
 
 TEST_F(DelayedCalls, UnkillableCallsAreNotRecorded) {
     int fired = 0;
-    DelayedCaller::DelayedCall(0.1f, [&] { ++fired; }, false, false, false);
+    DelayedCaller::DelayedCall(
+        0.1f, [&] { ++fired; }, false, false, false);
     EXPECT_TRUE(DelayedCaller::tweens().empty());
     DelayedCaller::KillEvery();
     Seconds(0.2);

@@ -114,10 +114,11 @@ TEST_F(Console, TheDefaultPageShowsTheAppAndTheScreenInOrder) {
     MakeScene();
     controller->debugConsoleVisible = true;
     Frames(1);
-    EXPECT_EQ(Texts(Kind::Label), (std::vector<std::string>{"com.example.knives", "Version : 2.3.4", "Width : 1080",
-                                                            "Height : 2340"}));
-    EXPECT_EQ(Texts(Kind::Button), (std::vector<std::string>{"Open ADS Debug Console", "Show GameData", "English", "Reset",
-                                                             "Close Debug Console"}));
+    EXPECT_EQ(Texts(Kind::Label),
+              (std::vector<std::string>{"com.example.knives", "Version : 2.3.4", "Width : 1080", "Height : 2340"}));
+    EXPECT_EQ(Texts(Kind::Button),
+              (std::vector<std::string>{"Open ADS Debug Console", "Show GameData", "English", "Reset",
+                                        "Close Debug Console"}));
     ASSERT_EQ(Commands().front().kind, Kind::Texture) << "the backdrop comes first";
     EXPECT_EQ(Commands().front().texture.Get(), controller->debugTexture.get());
     // Rows run down from the top, the close button last.
@@ -173,9 +174,18 @@ TEST_F(Console, TheLanguageButtonCyclesTheTwelveLanguagesByName) {
     GameControllerBase::Events::OnLanguageChange.Add([&] { ++changes; });
     controller->debugConsoleVisible = true;
     Frames(1);
-    const std::vector<std::string> order = {"Korean",  "ChineseSimplified", "ChineseTraditional", "Japanese",
-                                            "French",  "German",            "Spanish",            "Portugues",
-                                            "Italian", "Russian",           "Arabic",             "English"};
+    const std::vector<std::string> order = {"Korean",
+                                            "ChineseSimplified",
+                                            "ChineseTraditional",
+                                            "Japanese",
+                                            "French",
+                                            "German",
+                                            "Spanish",
+                                            "Portugues",
+                                            "Italian",
+                                            "Russian",
+                                            "Arabic",
+                                            "English"};
     std::string label = "English";
     for (std::size_t i = 0; i < order.size(); ++i) {
         Click(label);

@@ -7,8 +7,8 @@
 
 using namespace engine;
 using Frameworks::Components::Games::GameControllerBase;
-using Frameworks::Managers::PlayerDataManager;
 using Frameworks::GameTexts::GameLanguage;
+using Frameworks::Managers::PlayerDataManager;
 
 namespace {
 
@@ -200,7 +200,7 @@ TEST_F(ControllerBase, HandleLogHearsEveryLogLine) {
     Log::Info("[Test] hello");
     EXPECT_NE(std::find(c->heard.begin(), c->heard.end(), "[Test] hello"), c->heard.end());
     world->DestroyImmediate(&c->gameObject());
-    Log::Info("[Test] after");  // must not reach the destroyed controller
+    Log::Info("[Test] after"); // must not reach the destroyed controller
 }
 
 TEST_F(ControllerBase, ElevenCornerPressesOpenTheAdsDebugModeWhenEnabled) {
@@ -214,7 +214,7 @@ TEST_F(ControllerBase, ElevenCornerPressesOpenTheAdsDebugModeWhenEnabled) {
     }
     EXPECT_EQ(ads->opened, 0);
     EXPECT_EQ(c->debugClick, 10);
-    Press(500, 1000);  // a press elsewhere starts the count again
+    Press(500, 1000); // a press elsewhere starts the count again
     Release();
     EXPECT_EQ(c->debugClick, 0);
     for (int i = 0; i < 11; ++i) {
@@ -228,14 +228,14 @@ TEST_F(ControllerBase, ElevenCornerPressesOpenTheAdsDebugModeWhenEnabled) {
 TEST_F(ControllerBase, TheThreePointGestureOpensTheConsole) {
     auto* c = MakeScene();
     Frames(1);
-    Press(50, 1170);     // left edge, middle band
-    Move(50, 2200);      // top-left corner
-    Move(1050, 2300);    // top-right corner
+    Press(50, 1170); // left edge, middle band
+    Move(50, 2200); // top-left corner
+    Move(1050, 2300); // top-right corner
     Release();
     EXPECT_TRUE(c->debugConsoleVisible);
     c->debugConsoleVisible = false;
     Press(50, 1170);
-    Release();           // let go too early
+    Release(); // let go too early
     Move(1050, 2300);
     EXPECT_FALSE(c->debugConsoleVisible);
     EXPECT_EQ(c->debugPhase, 0);

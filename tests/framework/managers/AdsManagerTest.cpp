@@ -16,9 +16,8 @@ protected:
         mediator = g->AddComponent<DummyMediator>();
         manager = g->AddComponent<AdsManager>();
         manager->adsMediator = mediator;
-        AdsManager::Events::OnAdsStarted.Add([this](AdsType t, std::string p) {
-            started.push_back(std::to_string(static_cast<int>(t)) + " " + p);
-        });
+        AdsManager::Events::OnAdsStarted.Add(
+            [this](AdsType t, std::string p) { started.push_back(std::to_string(static_cast<int>(t)) + " " + p); });
         AdsManager::Events::OnAdsComplete.Add([this](AdsType t, bool ok, std::string p) {
             completed.push_back(std::to_string(static_cast<int>(t)) + (ok ? " true " : " false ") + p);
         });

@@ -26,7 +26,8 @@ public:
     void Initialize() override { Note("init"); }
     void GameEvent(GameEventType, int) override { Note("game"); }
     void LevelEvent(LevelEventType t, int level, int score) override {
-        Note("level " + std::to_string(static_cast<int>(t)) + " " + std::to_string(level) + " " + std::to_string(score));
+        Note("level " + std::to_string(static_cast<int>(t)) + " " + std::to_string(level) + " " +
+             std::to_string(score));
     }
     void AdsEvent(AdsEventType, AdsManager::AdsType, const std::string& c) override { Note("ads " + c); }
     void ResourcesEvent(ResourceEventType, int amount, const std::string&, const std::string&) override {
@@ -77,8 +78,9 @@ TEST_F(Analytics, ReportsReachEveryAdapterInListOrderUnchanged) {
     m->LevelEvent(LevelEventType::Fail, 7, 3);
     m->CustomEvent("hello");
     m->ResourcesEvent(ResourceEventType::Sink, 5, "coin", "c1");
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:init", "b:init", "a:level 1 7 3", "b:level 1 7 3", "a:custom 1 hello",
-                                               "b:custom 1 hello", "a:res 5", "b:res 5"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a:init", "b:init", "a:level 1 7 3", "b:level 1 7 3", "a:custom 1 hello",
+                                        "b:custom 1 hello", "a:res 5", "b:res 5"}));
 }
 
 TEST_F(Analytics, AnEmptyListMakesEveryReportANoOp) {
@@ -97,5 +99,6 @@ TEST_F(Analytics, ThePublisherAdapterReportsLevelStartAndFinish) {
     m->LevelEvent(LevelEventType::Fail, 7, 3);
     m->LevelEvent(LevelEventType::Complete, 12, 0);
     m->LevelEvent(static_cast<LevelEventType>(3), 7, 0);
-    EXPECT_EQ(publisher->calls, (std::vector<std::string>{"start 7", "finish false 3.000000 7", "finish true 0.000000 12"}));
+    EXPECT_EQ(publisher->calls,
+              (std::vector<std::string>{"start 7", "finish false 3.000000 7", "finish true 0.000000 12"}));
 }

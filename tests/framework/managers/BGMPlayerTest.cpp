@@ -111,7 +111,7 @@ TEST_F(BGMPlayerTest, TheFadeIsOwnedByThePlayer) {
     Frames(2);
     engine::World::Current().DestroyImmediate(&player->gameObject());
     EXPECT_FALSE(fade.IsActive());
-    Seconds(1);  // the fade never writes through the dead player
+    Seconds(1); // the fade never writes through the dead player
 }
 
 TEST_F(BGMPlayerTest, WithoutASourceTheCreationStepFailsAndCallsRaise) {

@@ -47,7 +47,8 @@ protected:
         engine::GameObject* g = engine::GameObject::CreateTemplate(name);
         ConfigureSystem(*g->AddComponent<ParticleSystem>());
         for (int i = 0; i < childSystems; ++i)
-            ConfigureSystem(*engine::GameObject::Create(name + "Child" + std::to_string(i), g)->AddComponent<ParticleSystem>());
+            ConfigureSystem(
+                *engine::GameObject::Create(name + "Child" + std::to_string(i), g)->AddComponent<ParticleSystem>());
         auto* e = g->AddComponent<EffectBase>();
         e->effectGenerateMethod = method;
         e->instanceAmount = amount;

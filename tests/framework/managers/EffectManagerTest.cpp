@@ -80,7 +80,7 @@ TEST_F(EffectManagerTest, BuildingTheHoldersRemovesWhateverChildrenTheManagerHad
 
 struct OrderCase {
     int amount;
-    std::vector<int> picks;  // instance indices of successive plays
+    std::vector<int> picks; // instance indices of successive plays
 };
 
 class EffectPoolOrderTest : public EffectManagerTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -147,9 +147,9 @@ TEST_F(EffectManagerTest, ScaleMultipliesThePreparedScaleWithoutCompounding) {
 }
 
 TEST_F(EffectManagerTest, SingletonAndPoolPlaysCreateNoObjectAndCloneCreatesOneEach) {
-    EffectManager* m = MakeManager({MakeTemplate("MetalHitEffect", Method::Singleton),
-                                    MakeTemplate("CoinGetEffect", Method::Pool, 3),
-                                    MakeTemplate("Sparkle", Method::Clone)});
+    EffectManager* m =
+        MakeManager({MakeTemplate("MetalHitEffect", Method::Singleton), MakeTemplate("CoinGetEffect", Method::Pool, 3),
+                     MakeTemplate("Sparkle", Method::Clone)});
     const int before = ObjectCount();
     for (int i = 0; i < 10; ++i) {
         m->PlayEffect("MetalHitEffect", {}, {}, 1, -1);
@@ -199,8 +199,8 @@ TEST_F(EffectManagerTest, CountMinusOnePlaysEverySystemBelowAsAuthored) {
 }
 
 TEST_F(EffectManagerTest, CountEmitsOneFewerFromTheRootAndStartsSystemsOnlyWithChildren) {
-    EffectManager* m = MakeManager({MakeTemplate("Alone", Method::Singleton),
-                                    MakeTemplate("Family", Method::Singleton, 1, 1)});
+    EffectManager* m =
+        MakeManager({MakeTemplate("Alone", Method::Singleton), MakeTemplate("Family", Method::Singleton, 1, 1)});
     EffectBase& alone = m->PlayEffect("Alone", {}, {}, 1, 5);
     auto& root = *alone.ParticleSystems().front();
     EXPECT_EQ(root.particleCount(), 4);

@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "support/WorldFixture.h"
 
-using Frameworks::Managers::InputManager;
 using engine::InputEvent;
 using engine::Vector2;
+using Frameworks::Managers::InputManager;
 
 namespace {
 
@@ -24,13 +24,11 @@ protected:
         manager->OnReleased.Add([this] { journal.push_back("released"); });
         manager->OnTapped.Add([this] { journal.push_back("tapped"); });
         manager->OnUpdate.Add([this] { journal.push_back("update"); });
-        Frames(1);  // the manager's first frame, pointer up
+        Frames(1); // the manager's first frame, pointer up
         journal.clear();
     }
 
-    void Push(InputEvent::Type type, float x = 0, float y = 0) {
-        PushPointer(type, x, y);
-    }
+    void Push(InputEvent::Type type, float x = 0, float y = 0) { PushPointer(type, x, y); }
     void Down(float x, float y) { Push(InputEvent::Type::Down, x, y); }
     void Move(float x, float y) { Push(InputEvent::Type::Move, x, y); }
     void Up() { Push(InputEvent::Type::Up); }
@@ -96,9 +94,14 @@ TEST_F(InputManagerTest, TapNeedsAPressShorterThanTheAcceptDurationInGameTime) {
         bool tapped;
     };
     const Case cases[] = {
-        {1, 1, true}, {6, 1, true}, {11, 1, true}, {13, 1, false}, {18, 1, false},
+        {1, 1, true},
+        {6, 1, true},
+        {11, 1, true},
+        {13, 1, false},
+        {18, 1, false},
         // Game time: at half speed 18 frames are 0.15 s.
-        {18, 0.5f, true}, {30, 0.5f, false},
+        {18, 0.5f, true},
+        {30, 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("held " + std::to_string(c.heldFrames) + " frames at time scale " + std::to_string(c.timeScale));
@@ -128,7 +131,7 @@ TEST_F(InputManagerTest, DragMovesTheCursorByDeltasOnly) {
     EXPECT_EQ(manager->ScreenPoint(), CENTRE + Vector2(30, 0));
     DragTo(125, 90);
     EXPECT_EQ(manager->ScreenDiffer(), Vector2(-5, -10));
-    Frames(1);  // held, not moved
+    Frames(1); // held, not moved
     EXPECT_EQ(manager->ScreenDiffer(), Vector2(0, 0));
     DragTo(155, 90);
     EXPECT_EQ(manager->ScreenPoint(), CENTRE + Vector2(55, -10));
@@ -216,7 +219,7 @@ TEST_F(InputManagerTest, PressedHandlersSeeThePreviousPressPosition) {
 TEST_F(InputManagerTest, WorldLimitClampsTheCursorAndReversingLeavesTheLimitAtOnce) {
     auto* camera = manager->GetComponent<engine::Camera>();
     manager->limitType = InputManager::LimitType::World;
-    manager->limitArea = engine::Rect(-1, -2, 1, 2);  // x -1..1, y -2..2
+    manager->limitArea = engine::Rect(-1, -2, 1, 2); // x -1..1, y -2..2
     const float maxX = camera->WorldToScreenPoint({1, 0, 10}).x;
     const float minY = camera->WorldToScreenPoint({0, -2, 10}).y;
     ASSERT_GT(maxX, CENTRE.x + 100);
@@ -224,23 +227,23 @@ TEST_F(InputManagerTest, WorldLimitClampsTheCursorAndReversingLeavesTheLimitAtOn
 
     Down(100, 1000);
     Frames(1);
-    DragTo(600, 1000);  // 500 px right: past x = 1
+    DragTo(600, 1000); // 500 px right: past x = 1
     EXPECT_NEAR(manager->WorldPoint().x, 1, 1e-4f);
     EXPECT_NEAR(manager->ScreenPoint().x, maxX, 1e-2f);
     EXPECT_NEAR(manager->ScreenPoint().y, CENTRE.y, 1e-2f);
     EXPECT_EQ(manager->ScreenDiffer(), Vector2(500, 0));
-    DragTo(700, 1000);  // pushing further stays on the limit
+    DragTo(700, 1000); // pushing further stays on the limit
     EXPECT_NEAR(manager->ScreenPoint().x, maxX, 1e-2f);
 
-    DragTo(650, 1000);  // reversing moves away from the limit at once
+    DragTo(650, 1000); // reversing moves away from the limit at once
     EXPECT_NEAR(manager->ScreenPoint().x, maxX - 50, 1e-2f);
 
-    DragTo(650, -2000);  // far down: clamped to y = -2, x untouched
+    DragTo(650, -2000); // far down: clamped to y = -2, x untouched
     EXPECT_NEAR(manager->WorldPoint().y, -2, 1e-4f);
     EXPECT_NEAR(manager->ScreenPoint().y, minY, 1e-2f);
     EXPECT_NEAR(manager->ScreenPoint().x, maxX - 50, 1e-2f);
 
-    DragTo(-3000, 4000);  // up and left at once: both corners clamp
+    DragTo(-3000, 4000); // up and left at once: both corners clamp
     EXPECT_NEAR(manager->WorldPoint().x, -1, 1e-4f);
     EXPECT_NEAR(manager->WorldPoint().y, 2, 1e-4f);
 }

@@ -46,7 +46,8 @@ protected:
     }
     LevelManager* MakeManager(int templateCount) {
         auto* manager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
-        for (int i = 0; i < templateCount; ++i) manager->levels.emplace_back(MakeTemplate(i)->GetComponent<TestLevel>());
+        for (int i = 0; i < templateCount; ++i)
+            manager->levels.emplace_back(MakeTemplate(i)->GetComponent<TestLevel>());
         return manager;
     }
     std::vector<TestLevel*> LiveLevels() const { return world->FindObjectsOfType<TestLevel>(); }
@@ -76,7 +77,8 @@ TEST_F(LevelManagerTest, PlayerLevelsCycleThroughTheTemplates) {
         ASSERT_EQ(LiveLevels().size(), 1u);
         EXPECT_EQ(LiveLevels()[0], manager->currentLevel.Get());
     }
-    for (const auto& templ : manager->levels) EXPECT_TRUE(templ->gameObject().IsTemplate()) << "templates stay untouched";
+    for (const auto& templ : manager->levels)
+        EXPECT_TRUE(templ->gameObject().IsTemplate()) << "templates stay untouched";
 }
 
 TEST_F(LevelManagerTest, CopyIsAtTheSceneRootWithTheTemplatesPoseAndIsCreatedDuringTheLoad) {
@@ -167,7 +169,7 @@ TEST_F(LevelManagerTest, LevelsPlacedInTheSceneAreGoneBeforeTheFirstFrame) {
         }
     });
     world->LoadScene("Main");
-    Frames(1);  // the scene is built and created at the end of this frame
+    Frames(1); // the scene is built and created at the end of this frame
 
     EXPECT_TRUE(LiveLevels().empty());
     Frames(2);

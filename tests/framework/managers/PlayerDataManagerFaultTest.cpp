@@ -29,16 +29,14 @@ const std::string SAVED = "[PlayerDataManager] Player Data Saved.";
 // with EFBIG, as they would with ENOSPC on a full disk.
 class FileSizeLimit {
 public:
-    FileSizeLimit()
-    {
+    FileSizeLimit() {
         ::getrlimit(RLIMIT_FSIZE, &_before);
         _handler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = _before;
         small.rlim_cur = 16;
         ::setrlimit(RLIMIT_FSIZE, &small);
     }
-    ~FileSizeLimit()
-    {
+    ~FileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &_before);
         std::signal(SIGXFSZ, _handler);
     }
@@ -52,21 +50,18 @@ private:
 
 class PlayerDataManagerFaultTest : public GameSceneFixture {
 protected:
-    PlayerDataManager* StartManager()
-    {
+    PlayerDataManager* StartManager() {
         auto* manager = engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
         Frames(1);
         return manager;
     }
-    void LoseFocus()
-    {
+    void LoseFocus() {
         engine::InputEvent focusOut;
         focusOut.type = engine::InputEvent::Type::FocusOut;
         world->PushEvent(focusOut);
         Frames(1);
     }
-    std::vector<std::string> SaveFailures() const
-    {
+    std::vector<std::string> SaveFailures() const {
         std::vector<std::string> out;
         for (const auto& line : errors)
             if (line.rfind(SAVE_FAILED, 0) == 0) out.push_back(line);
@@ -76,8 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlayerDataManagerFaultTest, FullDiskIsLoggedOncePerSaveAndTheGameGoesOn)
-{
+TEST_F(PlayerDataManagerFaultTest, FullDiskIsLoggedOncePerSaveAndTheGameGoesOn) {
     PlayerDataManager* manager = StartManager();
     manager->playerData()->bestScore = 10;
     manager->SavePlayerData();
@@ -105,8 +99,7 @@ TEST_F(PlayerDataManagerFaultTest, FullDiskIsLoggedOncePerSaveAndTheGameGoesOn)
     EXPECT_NE(StoredRecord().find(R"("bestScore":42)"), std::string::npos) << StoredRecord();
 }
 
-TEST_F(PlayerDataManagerFaultTest, DataFolderGoneDuringPlayIsLoggedAndRecovered)
-{
+TEST_F(PlayerDataManagerFaultTest, DataFolderGoneDuringPlayIsLoggedAndRecovered) {
     PlayerDataManager* manager = StartManager();
     manager->SavePlayerData();
     // The data folder is replaced by a regular file, which stops root as well as anyone else.

@@ -16,8 +16,8 @@
 #include "support/WorldFixture.h"
 
 using namespace Frameworks::Managers;
-using Frameworks::GameTexts::GameLanguage;
 using engine::PreferenceStore;
+using Frameworks::GameTexts::GameLanguage;
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         folder = fs::temp_directory_path() /
-                 ("knifeline-playerdata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
+            ("knifeline-playerdata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         path = (folder / "prefs.json").string();
         PlayerDataManager::SetPreferenceStore(std::make_shared<PreferenceStore>(path));
@@ -173,7 +173,7 @@ TEST_F(PlayerDataManagerTest, SameVersionRaisesNoMismatch) {
 struct RefusedCase {
     const char* label;
     std::string stored;
-    std::string description;  // what follows the error prefix; empty: only the prefix is checked
+    std::string description; // what follows the error prefix; empty: only the prefix is checked
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.label; }
@@ -208,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LevelFraction", R"({"level":1.5})", "field 'level': expected a whole number, got 1.5"},
         RefusedCase{"LevelPastInt32", R"({"level":3000000000})", "field 'level': number out of range"},
         RefusedCase{"SoundAsNumber", R"({"sound":1})", "field 'sound': expected true or false, got a number"},
-        RefusedCase{"LanguageAsBool", R"({"language":true})", "field 'language': expected a whole number, got a boolean"},
+        RefusedCase{"LanguageAsBool", R"({"language":true})",
+                    "field 'language': expected a whole number, got a boolean"},
         RefusedCase{"VersionAsNumber", R"({"version":2})", "field 'version': expected a string, got a number"},
         RefusedCase{"TooLarge",
                     R"({"firstPlayedDate":")" + std::string(PlayerDataManager::MAX_RECORD_BYTES, 'x') + R"("})", ""},
@@ -352,7 +353,8 @@ TEST_F(PlayerDataManagerTest, FailedWriteIsReportedAndNotCalledSaved) {
     // A regular file where the store's folder should be: the write cannot succeed.
     fs::create_directories(folder);
     std::ofstream(folder / "blocker") << "x";
-    PlayerDataManager::SetPreferenceStore(std::make_shared<PreferenceStore>((folder / "blocker" / "prefs.json").string()));
+    PlayerDataManager::SetPreferenceStore(
+        std::make_shared<PreferenceStore>((folder / "blocker" / "prefs.json").string()));
     auto* manager = engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
     errors.clear();
     infos.clear();

@@ -73,7 +73,7 @@ TEST_F(PoolManagerTest, CreationParksCopiesUnderTheManagerAndHidesTheTemplateEac
 TEST_F(PoolManagerTest, LaterTemplateOfTheSameNameReplacesTheList) {
     CountingPool* a = Template("Coin", 2);
     CountingPool* b = Template("Coin", 1);
-    b->hides = 100;  // marks b's copies
+    b->hides = 100; // marks b's copies
     PoolManager* m = Manager({a, b});
     const auto& list = m->poolInstances.at("Coin");
     ASSERT_EQ(list.size(), 1u);
@@ -118,7 +118,8 @@ TEST_F(PoolManagerTest, UnknownNameAndEmptyPoolRaise) {
     PoolManager* m = Manager({Template("None", 0)});
     EXPECT_EQ(Error([&] { m->PutObject("Missing", {}, {}); }),
               "[PoolManager] There is no pool named 'Missing' in PoolManager.");
-    EXPECT_EQ(Error([&] { m->GetObject("Missing"); }), "[PoolManager] There is no pool named 'Missing' in PoolManager.");
+    EXPECT_EQ(Error([&] { m->GetObject("Missing"); }),
+              "[PoolManager] There is no pool named 'Missing' in PoolManager.");
     EXPECT_EQ(Error([&] { m->PutObject("None", {}); }), "[PoolManager] The pool 'None' holds no object.");
     EXPECT_EQ(Error([&] { m->GetObject("None"); }), "[PoolManager] The pool 'None' holds no object.");
     EXPECT_EQ(m->poolInstances.count("Missing"), 0u) << "a failed lookup adds no pool";

@@ -17,7 +17,8 @@ public:
     void SetQuality() override { ++applied; }
 };
 
-std::shared_ptr<QualityDataBase> Profile(GameQuality quality, bool force = false, int resolution = 1920, int frameRate = 60) {
+std::shared_ptr<QualityDataBase> Profile(GameQuality quality, bool force = false, int resolution = 1920,
+                                         int frameRate = 60) {
     auto data = std::make_shared<QualityDataBase>();
     data->quality = quality;
     data->forceResolution = force;
@@ -54,10 +55,9 @@ protected:
 } // namespace
 
 TEST_F(QualityManagerTest, TheProcessorClockPicksTheLevel) {
-    const std::pair<int, GameQuality> rows[] = {{0, GameQuality::Low},       {1200, GameQuality::Low},
-                                                {1600, GameQuality::Low},    {1601, GameQuality::Medium},
-                                                {1999, GameQuality::Medium}, {2000, GameQuality::Best},
-                                                {3600, GameQuality::Best}};
+    const std::pair<int, GameQuality> rows[] = {
+        {0, GameQuality::Low},       {1200, GameQuality::Low},  {1600, GameQuality::Low}, {1601, GameQuality::Medium},
+        {1999, GameQuality::Medium}, {2000, GameQuality::Best}, {3600, GameQuality::Best}};
     QualityManager* manager = MakeManager({Profile(GameQuality::Best)});
     for (auto [mhz, expected] : rows) {
         Clock(mhz);
@@ -93,11 +93,10 @@ TEST_F(QualityManagerTest, AForcedResolutionScalesTheWidthAndNeverRaisesTheSize)
         int screenWidth, screenHeight, resolution, width, height;
     };
     const Row rows[] = {
-        {1080, 2340, 1920, 886, 1920},   // 1920 / 2340 * 1080 = 886.15
-        {1080, 1600, 1920, 1080, 1600},  // higher than the screen: kept
-        {1080, 1920, 1920, 1080, 1920},
-        {1440, 3200, 1280, 576, 1280},
-        {1125, 2436, 1218, 562, 1218},   // 562.5 rounds to the even 562
+        {1080, 2340, 1920, 886, 1920}, // 1920 / 2340 * 1080 = 886.15
+        {1080, 1600, 1920, 1080, 1600}, // higher than the screen: kept
+        {1080, 1920, 1920, 1080, 1920}, {1440, 3200, 1280, 576, 1280},
+        {1125, 2436, 1218, 562, 1218}, // 562.5 rounds to the even 562
     };
     Clock(2400);
     for (const Row& row : rows) {
@@ -105,12 +104,14 @@ TEST_F(QualityManagerTest, AForcedResolutionScalesTheWidthAndNeverRaisesTheSize)
         QualityManager* manager = MakeManager({Profile(GameQuality::Best, true, row.resolution, 30)});
         infos.clear();
         Frames(1);
-        EXPECT_EQ(Requested().width, row.width) << row.screenWidth << " x " << row.screenHeight << " to " << row.resolution;
+        EXPECT_EQ(Requested().width, row.width)
+            << row.screenWidth << " x " << row.screenHeight << " to " << row.resolution;
         EXPECT_EQ(Requested().height, row.height);
         EXPECT_EQ(Requested().preferredRefreshRate, 60) << "a forced resolution asks for 60 Hz";
         ASSERT_EQ(infos.size(), 2u);
-        EXPECT_EQ(infos[1], "[QualityManager] Screen resolution changed to " + std::to_string(row.width) + " x " +
-                                std::to_string(row.height));
+        EXPECT_EQ(infos[1],
+                  "[QualityManager] Screen resolution changed to " + std::to_string(row.width) + " x " +
+                      std::to_string(row.height));
         world->DestroyImmediate(&manager->gameObject());
     }
 }
@@ -200,14 +201,15 @@ TEST_F(QualityManagerTest, LogSystemInfoWritesTheDeviceInOrder) {
     Frames(1);
     infos.clear();
     manager->LogSystemInfo();
-    EXPECT_EQ(infos, (std::vector<std::string>{
-                         "[QualityManager] Processor Type : ARMv8 Octa",
-                         "[QualityManager] Procesor Count : 8",
-                         "[QualityManager] Processor Frequency : 2840",
-                         "[QualityManager] Screen Resolution : 1080 x 2340",
-                         "[QualityManager] Graphics Device Name : Mali-G78",
-                         "[QualityManager] Graphics Device Type : OpenGLES3",
-                         "[QualityManager] Graphics Shader Level : 50",
-                         "[QualityManager] Graphics Memory Size : 2048",
-                     }));
+    EXPECT_EQ(infos,
+              (std::vector<std::string>{
+                  "[QualityManager] Processor Type : ARMv8 Octa",
+                  "[QualityManager] Procesor Count : 8",
+                  "[QualityManager] Processor Frequency : 2840",
+                  "[QualityManager] Screen Resolution : 1080 x 2340",
+                  "[QualityManager] Graphics Device Name : Mali-G78",
+                  "[QualityManager] Graphics Device Type : OpenGLES3",
+                  "[QualityManager] Graphics Shader Level : 50",
+                  "[QualityManager] Graphics Memory Size : 2048",
+              }));
 }

@@ -36,11 +36,15 @@ public:
     std::string UserName() const override { return signedIn ? "Ana" : ""; }
     void ReportScore(std::int64_t score, const std::string& id, Completion done) override {
         scores.emplace_back(score, id);
-        Answer([this, done] { if (done) done(reportAnswer); });
+        Answer([this, done] {
+            if (done) done(reportAnswer);
+        });
     }
     void ReportProgress(const std::string& id, double percent, Completion done) override {
         progress.emplace_back(id, percent);
-        Answer([this, done] { if (done) done(reportAnswer); });
+        Answer([this, done] {
+            if (done) done(reportAnswer);
+        });
     }
     void ShowAchievements() override { ++showCalls; }
     void Release() {
@@ -113,8 +117,10 @@ TEST_F(SocialManagerTest, OnlyAnIPhoneSignsInAtStartUp) {
     EXPECT_EQ(service->authenticateCalls, 0) << "not before the first frame";
     Frames(1);
     EXPECT_EQ(service->authenticateCalls, 1);
-    EXPECT_EQ(infos, (std::vector<std::string>{"[SocialManager] Try to authenticate.", "[SocialManager] Authentication succeed.",
-                                               "[SocialManager] user id : A:123", "[SocialManager] username : Ana"}));
+    EXPECT_EQ(
+        infos,
+        (std::vector<std::string>{"[SocialManager] Try to authenticate.", "[SocialManager] Authentication succeed.",
+                                  "[SocialManager] user id : A:123", "[SocialManager] username : Ana"}));
 }
 
 TEST_F(SocialManagerTest, LoginLogsTheOutcomeAndCallsTheMatchingCallback) {
@@ -157,12 +163,13 @@ TEST_F(SocialManagerTest, EveryServiceOperationRefusesWhileSignedOut) {
     manager->ShowLeaderboard("CgkIother");
     manager->ShowAchievements();
     manager->UnlockAchievements();
-    EXPECT_EQ(errors, (std::vector<std::string>{"[SocialManager] Failed to report score. not authenticated.",
-                                                "[SocialManager] Failed to report score. not authenticated.",
-                                                "[SocialManager] Failed to show leaderboard. not authenticated.",
-                                                "[SocialManager] Failed to show leaderboard. not authenticated.",
-                                                "[SocialManager] Failed to show achievements. not authenticated.",
-                                                "[SocialManager] Failed to unlock achievements. not authenticated."}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"[SocialManager] Failed to report score. not authenticated.",
+                                        "[SocialManager] Failed to report score. not authenticated.",
+                                        "[SocialManager] Failed to show leaderboard. not authenticated.",
+                                        "[SocialManager] Failed to show leaderboard. not authenticated.",
+                                        "[SocialManager] Failed to show achievements. not authenticated.",
+                                        "[SocialManager] Failed to unlock achievements. not authenticated."}));
     EXPECT_TRUE(infos.empty());
     EXPECT_TRUE(service->scores.empty()) << "nothing is reported or queued";
     EXPECT_TRUE(service->progress.empty());
@@ -177,8 +184,9 @@ TEST_F(SocialManagerTest, ScoresGoToTheFirstLeaderboardsAndroidIdentifier) {
     manager->ReportScore(120);
     ASSERT_EQ(service->scores.size(), 1u);
     EXPECT_EQ(service->scores[0], (std::pair<std::int64_t, std::string>{120, "CgkIbest"}));
-    EXPECT_EQ(infos, (std::vector<std::string>{"[SocialManager] Report score 120 to CgkIbest ",
-                                               "[SocialManager] Report score succeed."}));
+    EXPECT_EQ(infos,
+              (std::vector<std::string>{"[SocialManager] Report score 120 to CgkIbest ",
+                                        "[SocialManager] Report score succeed."}));
     service->reportAnswer = false;
     manager->ReportScore("CgkIother", -7);
     EXPECT_EQ(service->scores[1], (std::pair<std::int64_t, std::string>{-7, "CgkIother"}));
@@ -197,7 +205,9 @@ TEST_F(SocialManagerTest, AchievementsAndTheLeaderboardScreen) {
     EXPECT_EQ(service->progress[0], (std::pair<std::string, double>{"CgkIfirst", 100.0}));
     service->reportAnswer = false;
     manager->UnlockAchievements();
-    EXPECT_EQ(infos, (std::vector<std::string>{"[SocialManager] Show Achievements.", "[SocialManager] Achievement unlocked."}));
+    EXPECT_EQ(
+        infos,
+        (std::vector<std::string>{"[SocialManager] Show Achievements.", "[SocialManager] Achievement unlocked."}));
     EXPECT_EQ(errors, std::vector<std::string>{"[SocialManager] Achievement unlock failed."});
 }
 
@@ -228,14 +238,16 @@ TEST_F(SocialManagerTest, LinksOpenOnlyWebAddresses) {
     EXPECT_EQ(PlatformServices::addressOpener().Opened(),
               (std::vector<std::string>{manager->playstoreLink, manager->facebookLink, manager->instagramLink}));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "[SocialManager] Cannot open the address: refused an address that is not http or https (javascript:)");
+    EXPECT_EQ(errors[0],
+              "[SocialManager] Cannot open the address: refused an address that is not http or https (javascript:)");
 
     errors.clear();
     manager->playstoreLink.clear();
     EXPECT_TRUE(manager->RequestReview()) << "true whatever the outcome";
     manager->OpenStore();
-    EXPECT_EQ(errors, (std::vector<std::string>{"[SocialManager] Cannot open the address: refused an empty address",
-                                                "[SocialManager] Cannot open the address: refused an empty address"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"[SocialManager] Cannot open the address: refused an empty address",
+                                        "[SocialManager] Cannot open the address: refused an empty address"}));
 }
 
 TEST_F(SocialManagerTest, WorksOverTheDesktopLocalProfile) {

@@ -146,7 +146,7 @@ TEST_F(SoundManagerTest, WithTwoStreamsAThirdSoundCutsOffTheFirst) {
 
 TEST_F(SoundManagerTest, SuppressionRefusesARestartWithinTheIntervalOfTheLastAcceptedPlay) {
     struct Case {
-        int framesLater;  // 1/60 s each on the simulated clock
+        int framesLater; // 1/60 s each on the simulated clock
         bool accepted;
     };
     const Case cases[] = {{1, false}, {3, false}, {5, false}, {6, true}, {12, true}};

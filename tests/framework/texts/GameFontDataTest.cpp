@@ -27,7 +27,8 @@ TEST_F(GameFontDataScene, GetFontAndItsNameFollowTheCurrentLanguage) {
     data.Korean = std::make_shared<FontAsset>("WenQuanYi Micro Hei");
     EXPECT_EQ(data.GetFontName(), "DejaVu Sans") << "English without a controller";
     GameObject::Create("Managers")->AddComponent<Frameworks::Managers::PlayerDataManager>();
-    auto* controller = GameObject::Create("GameController")->AddComponent<Frameworks::Components::Games::GameControllerBase>();
+    auto* controller =
+        GameObject::Create("GameController")->AddComponent<Frameworks::Components::Games::GameControllerBase>();
     controller->SetLanguage(GameLanguage::Korean);
     EXPECT_EQ(data.GetFont(), data.Korean);
     EXPECT_EQ(data.GetFontName(), "WenQuanYi Micro Hei");

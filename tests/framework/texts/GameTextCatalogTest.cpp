@@ -72,9 +72,9 @@ TEST(GameTextCatalog, EachLanguagesFontCoversEveryCharacterOfItsTexts) {
                 const std::string& text = catalog.TextSet(textSet)->GetTextByLanguage(language);
                 for (char32_t c : CodePoints(text)) {
                     if (c == U' ') continue;
-                    EXPECT_TRUE(face->HasGlyph(c)) << fontSet << "/" << GameTextUtils::Name(language) << " font '"
-                                                   << fontName << "' lacks U+" << std::hex << static_cast<int>(c)
-                                                   << " of " << textSet;
+                    EXPECT_TRUE(face->HasGlyph(c))
+                        << fontSet << "/" << GameTextUtils::Name(language) << " font '" << fontName << "' lacks U+"
+                        << std::hex << static_cast<int>(c) << " of " << textSet;
                 }
             }
         }
@@ -95,15 +95,21 @@ TEST(GameTextCatalog, RefusesBadSetsWithTheFieldAndTheReason) {
          "[GameTextCatalog] t.json: textSets.A.English: missing or empty (every language falls back to it)"},
         {R"({"textSets": {"A": {"English": ""}}})",
          "[GameTextCatalog] t.json: textSets.A.English: missing or empty (every language falls back to it)"},
-        {R"({"textSets": {"A": {"English": "x", "Portuguese": "y"}}})", "[GameTextCatalog] t.json: textSets.A.Portuguese: not a language"},
-        {R"({"textSets": {"A": {"English": 3}}})", "[GameTextCatalog] t.json: textSets.A.English: expected a string, got a number"},
-        {R"({"textSets": {"A": {"English": "a\u0007b"}}})", "[GameTextCatalog] t.json: textSets.A.English: control characters"},
+        {R"({"textSets": {"A": {"English": "x", "Portuguese": "y"}}})",
+         "[GameTextCatalog] t.json: textSets.A.Portuguese: not a language"},
+        {R"({"textSets": {"A": {"English": 3}}})",
+         "[GameTextCatalog] t.json: textSets.A.English: expected a string, got a number"},
+        {R"({"textSets": {"A": {"English": "a\u0007b"}}})",
+         "[GameTextCatalog] t.json: textSets.A.English: control characters"},
         {R"({"textSets": {"a b": {"English": "x"}}})",
          "[GameTextCatalog] t.json: textSets.a b: a name is 1 to 64 letters, digits, '_', '.' or '-'"},
-        {R"({"fontSets": {"F": {"Korean": ""}}})", "[GameTextCatalog] t.json: fontSets.F.Korean: a font name is 1 to 256 bytes"},
+        {R"({"fontSets": {"F": {"Korean": ""}}})",
+         "[GameTextCatalog] t.json: fontSets.F.Korean: a font name is 1 to 256 bytes"},
         {R"({"fontSets": {"F": {"Korean": "a\"b"}}})",
-         "[GameTextCatalog] t.json: fontSets.F.Korean: a font name has no quotes, angle brackets or control characters"},
-        {R"({"fontSets": {"F": {"Korean": null}}})", "[GameTextCatalog] t.json: fontSets.F.Korean: expected a font name, got null"},
+         "[GameTextCatalog] t.json: fontSets.F.Korean: a font name has no quotes, angle brackets or control "
+         "characters"},
+        {R"({"fontSets": {"F": {"Korean": null}}})",
+         "[GameTextCatalog] t.json: fontSets.F.Korean: expected a font name, got null"},
     };
     for (const Row& row : rows) {
         GameTextCatalog catalog;
@@ -117,7 +123,8 @@ TEST(GameTextCatalog, AFileIsTakenWholeOrNotAtAllAndNamesAreUnique) {
     GameTextCatalog catalog;
     ASSERT_TRUE(catalog.LoadJson(json::parse(R"({"textSets": {"A": {"English": "a", "Korean": "가"}}})"), "one.json"));
     auto refused = catalog.LoadJson(
-        json::parse(R"({"textSets": {"B": {"English": "b"}, "A": {"English": "again"}}, "fontSets": {"F": {"English": "X"}}})"),
+        json::parse(
+            R"({"textSets": {"B": {"English": "b"}, "A": {"English": "again"}}, "fontSets": {"F": {"English": "X"}}})"),
         "two.json");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.Error(), "[GameTextCatalog] two.json: textSets.A: the name is already taken");
@@ -170,6 +177,7 @@ TEST_F(GameTextCatalogScene, LocaliseShowsTheGamesTextInTheLanguagesFont) {
     EXPECT_EQ(catalog.Localise(*other, "Nope"), nullptr);
     EXPECT_EQ(catalog.Localise(*other, "PlayButton", "Nope"), nullptr);
     EXPECT_EQ(other->gameObject().GetComponent<Frameworks::GameTexts::GameTextComponent>(), nullptr);
-    EXPECT_EQ(errors, (std::vector<std::string>{"[GameTextCatalog] There is no text set 'Nope' for 'Other'.",
-                                                "[GameTextCatalog] There is no font set 'Nope' for 'Other'."}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"[GameTextCatalog] There is no text set 'Nope' for 'Other'.",
+                                        "[GameTextCatalog] There is no font set 'Nope' for 'Other'."}));
 }

@@ -31,9 +31,9 @@ TEST(GameTextSet, EveryLanguageFallsBackToEnglish) {
 
 TEST(GameTextSet, FieldsFollowTheEnumerationOrder) {
     GameTextSet set;
-    std::string* fields[] = {&set.English, &set.Korean,  &set.ChineseSimplified, &set.ChineseTraditional,
-                             &set.Japanese, &set.French, &set.German,            &set.Spanish,
-                             &set.Portugues, &set.Italian, &set.Russian,         &set.Arabic};
+    std::string* fields[] = {&set.English, &set.Korean, &set.ChineseSimplified, &set.ChineseTraditional, &set.Japanese,
+                             &set.French,  &set.German, &set.Spanish,           &set.Portugues,          &set.Italian,
+                             &set.Russian, &set.Arabic};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(set.Field(static_cast<GameLanguage>(i)), fields[i]) << i;
     EXPECT_EQ(set.Field(static_cast<GameLanguage>(12)), nullptr);
     EXPECT_EQ(set.Field(static_cast<GameLanguage>(-1)), nullptr);
@@ -47,7 +47,8 @@ TEST_F(GameTextSetScene, TextReadsTheControllersLanguage) {
     set.Korean = "다시 하기";
     EXPECT_EQ(set.Text(), "Retry") << "English without a controller";
     GameObject::Create("Managers")->AddComponent<Frameworks::Managers::PlayerDataManager>();
-    auto* controller = GameObject::Create("GameController")->AddComponent<Frameworks::Components::Games::GameControllerBase>();
+    auto* controller =
+        GameObject::Create("GameController")->AddComponent<Frameworks::Components::Games::GameControllerBase>();
     controller->SetLanguage(GameLanguage::Korean);
     EXPECT_EQ(set.Text(), "다시 하기");
     controller->SetLanguage(GameLanguage::Japanese);

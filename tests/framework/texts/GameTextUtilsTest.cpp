@@ -36,7 +36,7 @@ const LocaleCase LOCALES[] = {
     {"zh_HK.UTF-8", GameLanguage::ChineseTraditional},
     {"zh_MO", GameLanguage::ChineseTraditional},
     {"zh-Hant", GameLanguage::ChineseTraditional},
-    {"zh-Hant-CN", GameLanguage::ChineseTraditional},  // the script decides over the region
+    {"zh-Hant-CN", GameLanguage::ChineseTraditional}, // the script decides over the region
     {"zh-Hans-HK", GameLanguage::ChineseSimplified},
     {"zh", GameLanguage::English},
     {"zh.UTF-8", GameLanguage::English},
@@ -91,7 +91,8 @@ TEST(GameTextUtils, SystemLanguageTakesTheEnvironmentInTheCLibrarysOrder) {
     const Case cases[] = {
         {{{"LANG", "pt_BR.UTF-8"}}, GameLanguage::Portugues},
         {{{"LANG", "pt_BR.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, GameLanguage::Japanese},
-        {{{"LANG", "pt_BR.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "zh_TW.UTF-8"}}, GameLanguage::ChineseTraditional},
+        {{{"LANG", "pt_BR.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "zh_TW.UTF-8"}},
+         GameLanguage::ChineseTraditional},
         {{{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", ""}}, GameLanguage::Russian},
         {{{"LANG", "zh"}}, GameLanguage::English},
         {{}, GameLanguage::English},

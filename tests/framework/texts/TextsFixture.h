@@ -21,7 +21,8 @@ protected:
         device.SetSystemLanguage("en_US.UTF-8");
         engine::PlatformServices::SetDeviceInfo(device);
         engine::GameObject::Create("Managers")->AddComponent<Frameworks::Managers::PlayerDataManager>();
-        controller = engine::GameObject::Create("GameController")->AddComponent<Frameworks::Components::Games::GameControllerBase>();
+        controller = engine::GameObject::Create("GameController")
+                         ->AddComponent<Frameworks::Components::Games::GameControllerBase>();
     }
 
     // An inactive object with a text element, so settings can be made before creation.
@@ -36,8 +37,7 @@ protected:
     // Every language filled with "<Language>:<word>".
     static std::shared_ptr<Frameworks::GameTexts::GameTextSet> AllLanguages(const std::string& word) {
         auto set = std::make_shared<Frameworks::GameTexts::GameTextSet>();
-        for (int i = 0; i < 12; ++i)
-            *set->Field(static_cast<GameLanguage>(i)) = std::to_string(i) + ":" + word;
+        for (int i = 0; i < 12; ++i) *set->Field(static_cast<GameLanguage>(i)) = std::to_string(i) + ":" + word;
         return set;
     }
 
@@ -45,7 +45,8 @@ protected:
     static std::shared_ptr<Frameworks::GameTexts::GameFontData> NumberedFonts() {
         auto data = std::make_shared<Frameworks::GameTexts::GameFontData>();
         for (int i = 0; i < 12; ++i)
-            *data->Field(static_cast<GameLanguage>(i)) = std::make_shared<Frameworks::GameTexts::FontAsset>("F" + std::to_string(i));
+            *data->Field(static_cast<GameLanguage>(i)) =
+                std::make_shared<Frameworks::GameTexts::FontAsset>("F" + std::to_string(i));
         return data;
     }
 

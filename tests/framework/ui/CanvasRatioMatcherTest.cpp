@@ -27,13 +27,12 @@ struct RatioCase {
 
 TEST_F(CanvasRatioMatcherTest, MatchesHeightFromNineBySixteenAndWidthWhenNarrower) {
     const RatioCase cases[] = {
-        {1080, 1920, 1},  // exactly 9:16
-        {1440, 2560, 1},  // 9:16 at another size
-        {1080, 2340, 0},  // the reference canvas is narrower
-        {1080, 1921, 0},  // a pixel narrower than 9:16
-        {1125, 2436, 0},
-        {1536, 2048, 1},  // 3:4
-        {1920, 1080, 1},  // landscape
+        {1080, 1920, 1}, // exactly 9:16
+        {1440, 2560, 1}, // 9:16 at another size
+        {1080, 2340, 0}, // the reference canvas is narrower
+        {1080, 1921, 0}, // a pixel narrower than 9:16
+        {1125, 2436, 0}, {1536, 2048, 1}, // 3:4
+        {1920, 1080, 1}, // landscape
     };
     for (const RatioCase& c : cases) {
         scaler->matchWidthOrHeight = 0.5f;

@@ -23,7 +23,10 @@ protected:
 };
 
 TEST_F(FaderUITest, VisibleFromHalfOpacityAndAlphaNeverTouchesActivity) {
-    struct Case { float alpha; bool visible; };
+    struct Case {
+        float alpha;
+        bool visible;
+    };
     for (const Case c : {Case{0.5f, true}, Case{0.49f, false}, Case{1, true}, Case{0, false}}) {
         fader->SetAlpha(c.alpha);
         EXPECT_EQ(fader->visible(), c.visible) << "alpha " << c.alpha;

@@ -51,7 +51,9 @@ protected:
         return {v.x * 1080 - 540, v.y * 2340 - 1170};
     }
 
-    static engine::Vector2 Anchored(const Frameworks::UI::Utils::UIPiece& p) { return p.rectTransform->anchoredPosition(); }
+    static engine::Vector2 Anchored(const Frameworks::UI::Utils::UIPiece& p) {
+        return p.rectTransform->anchoredPosition();
+    }
     static float Scale(const Frameworks::UI::Utils::UIPiece& p) { return p.transform().localScale().x; }
     static float Alpha(const Frameworks::UI::Utils::UIPiece& p) { return p.canvasGroup->alpha; }
     static bool Active(const Frameworks::UI::Utils::UIPiece& p) { return p.gameObject().activeSelf(); }

@@ -46,18 +46,17 @@ TEST_P(SwipeListenerTest, AReleaseFarEnoughSidewaysOutsideTheBandsIsASwipe) {
     EXPECT_EQ(right, c.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SwipeListenerTest,
-    ::testing::Values(SwipeCase{"Left31", {600, 1000}, {569, 1000}, 1, 0},
-                      SwipeCase{"Right31", {600, 1000}, {631, 1000}, 0, 1},
-                      SwipeCase{"Exactly30IsNoSwipe", {600, 1000}, {570, 1000}, 0, 0},
-                      SwipeCase{"Exactly30RightIsNoSwipe", {600, 1000}, {630, 1000}, 0, 0},
-                      SwipeCase{"ReleaseInTopBand", {600, 1000}, {300, 1873}, 0, 0},
-                      SwipeCase{"ReleaseOnTopBandEdge", {600, 1000}, {300, 1872}, 1, 0},
-                      SwipeCase{"ReleaseInBottomBand", {600, 1000}, {900, 233}, 0, 0},
-                      SwipeCase{"ReleaseOnBottomBandEdge", {600, 1000}, {900, 234}, 0, 1},
-                      SwipeCase{"PressInBandReleaseOutside", {600, 2300}, {300, 1000}, 1, 0},
-                      SwipeCase{"VerticalMoveIsNotLimited", {600, 300}, {500, 1800}, 1, 0}),
-    [](const ::testing::TestParamInfo<SwipeCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SwipeListenerTest,
+                         ::testing::Values(SwipeCase{"Left31", {600, 1000}, {569, 1000}, 1, 0},
+                                           SwipeCase{"Right31", {600, 1000}, {631, 1000}, 0, 1},
+                                           SwipeCase{"Exactly30IsNoSwipe", {600, 1000}, {570, 1000}, 0, 0},
+                                           SwipeCase{"Exactly30RightIsNoSwipe", {600, 1000}, {630, 1000}, 0, 0},
+                                           SwipeCase{"ReleaseInTopBand", {600, 1000}, {300, 1873}, 0, 0},
+                                           SwipeCase{"ReleaseOnTopBandEdge", {600, 1000}, {300, 1872}, 1, 0},
+                                           SwipeCase{"ReleaseInBottomBand", {600, 1000}, {900, 233}, 0, 0},
+                                           SwipeCase{"ReleaseOnBottomBandEdge", {600, 1000}, {900, 234}, 0, 1},
+                                           SwipeCase{"PressInBandReleaseOutside", {600, 2300}, {300, 1000}, 1, 0},
+                                           SwipeCase{"VerticalMoveIsNotLimited", {600, 300}, {500, 1800}, 1, 0}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& p) { return std::string(p.param.name); });
 
 } // namespace

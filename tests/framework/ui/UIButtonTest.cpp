@@ -27,9 +27,18 @@ protected:
         button->OnButtonClicked.Add([this] { ++clicks; });
     }
     void Push(InputEvent::Type type, float x = 0, float y = 0) { world->PushEvent(InputEvent{0, type, x, y, {}}); }
-    void Down(float x, float y) { Push(InputEvent::Type::Down, x, y); Frames(1); }
-    void MoveTo(float x, float y) { Push(InputEvent::Type::Move, x, y); Frames(1); }
-    void Up(float x, float y) { Push(InputEvent::Type::Up, x, y); Frames(1); }
+    void Down(float x, float y) {
+        Push(InputEvent::Type::Down, x, y);
+        Frames(1);
+    }
+    void MoveTo(float x, float y) {
+        Push(InputEvent::Type::Move, x, y);
+        Frames(1);
+    }
+    void Up(float x, float y) {
+        Push(InputEvent::Type::Up, x, y);
+        Frames(1);
+    }
 
     static constexpr float CX = 540, CY = 1170;
     GameObject* canvas = nullptr;
@@ -62,8 +71,7 @@ TEST_P(UIButtonReleaseTest, AClickNeedsAShortNearlyStillPress) {
 // The release frame itself adds no time before the release is seen, so a
 // press held for n frames after the down frame has (n + 1) / 60 s behind it.
 INSTANTIATE_TEST_SUITE_P(Cases, UIButtonReleaseTest,
-                         ::testing::Values(ReleaseCase{"Still", 0, 0, 0, true},
-                                           ReleaseCase{"Moved49", 49, 0, 0, true},
+                         ::testing::Values(ReleaseCase{"Still", 0, 0, 0, true}, ReleaseCase{"Moved49", 49, 0, 0, true},
                                            ReleaseCase{"Moved51", 51, 0, 0, false},
                                            ReleaseCase{"Diagonal49", -34.6f, 34.6f, 0, true},
                                            ReleaseCase{"Diagonal51", 36.1f, -36.1f, 0, false},
@@ -72,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UIButtonReleaseTest,
                          [](const ::testing::TestParamInfo<ReleaseCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UIButtonTest, ExitNotifiesUpEvenWithoutAPressAndCancelsAPress) {
-    Down(100, 100);  // on the background: the button is not pressed
+    Down(100, 100); // on the background: the button is not pressed
     MoveTo(CX, CY);
     MoveTo(100, 100);
     EXPECT_EQ(ups, 1) << "leaving the enabled button notifies OnButtonUped";
@@ -80,7 +88,7 @@ TEST_F(UIButtonTest, ExitNotifiesUpEvenWithoutAPressAndCancelsAPress) {
     Up(100, 100);
 
     Down(CX, CY);
-    MoveTo(CX + 300, CY);  // off the button
+    MoveTo(CX + 300, CY); // off the button
     EXPECT_FALSE(button->isDowned);
     EXPECT_EQ(ups, 2);
     Up(CX, CY);
@@ -108,7 +116,7 @@ TEST_F(UIButtonTest, ScaleFeedbackReturnsToTheScaleCapturedAtTheFirstPress) {
     float scaleAtClick = 0;
     button->OnButtonClicked.Add([&] { scaleAtClick = buttonObject->transform().localScale().x; });
     Down(CX, CY);
-    buttonObject->transform().SetLocalScale({3, 3, 3});  // later changes are not taken in
+    buttonObject->transform().SetLocalScale({3, 3, 3}); // later changes are not taken in
     Up(CX, CY);
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(scaleAtClick, 1.6f) << "0.8 of the captured scale at once";

@@ -48,7 +48,7 @@ TEST_F(DOFadeTest, AFadeInStartsFromTheAlphaAtItsStartAndActivatesAtOnce) {
     CountingScreen* s = MakeScreen("S");
     Tween t = UIComponentExtensions::DOFade(*s, 1, 1);
     t.SetDelay(0.5f);
-    s->canvasGroup->alpha = 0.5f;  // read when the fade starts, after its delay
+    s->canvasGroup->alpha = 0.5f; // read when the fade starts, after its delay
     Frames(25);
     EXPECT_FALSE(Active(s)) << "nothing is written during the delay";
     Frames(8);

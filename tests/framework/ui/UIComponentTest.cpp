@@ -38,7 +38,10 @@ TEST_F(UIComponentTest, AScreenFirstShownRunsItsCreationStepThen) {
 }
 
 TEST_F(UIComponentTest, VisibleMeansAlmostOpaque) {
-    struct Case { float alpha; bool visible; };
+    struct Case {
+        float alpha;
+        bool visible;
+    };
     for (const Case c : {Case{0.995f, true}, Case{0.98f, false}, Case{0.99f, false}, Case{1, true}, Case{0, false}}) {
         screen->canvasGroup->alpha = c.alpha;
         EXPECT_EQ(screen->visible(), c.visible) << "alpha " << c.alpha;
@@ -63,7 +66,7 @@ TEST_F(UIComponentTest, XAndYWriteOneLocalCoordinate) {
 
 TEST_F(UIComponentTest, OnlyTheBaseHideNotifiesOnClosed) {
     UIComponent* plain = MakeScreen<UIComponent>("Plain", nullptr, true);
-    plain->Hide();  // nobody listening: nothing happens
+    plain->Hide(); // nobody listening: nothing happens
     int closed = 0;
     plain->OnClosed.Add([&] { ++closed; });
     plain->OnClosed.Add([&] { ++closed; });

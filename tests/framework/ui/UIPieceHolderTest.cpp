@@ -78,12 +78,12 @@ TEST_F(UIPieceHolderTest, AnIndexWrittenFromOutsideIsBroughtBackIntoTheRing) {
 TEST_F(UIPieceHolderTest, TheSixthRequestTakesOverTheFirstPieceWithItsOldFadeStillRunning) {
     UIPieceHolder* h = Holder(Template());
     UIPiece& first = h->Show({0, 0, 10}, {}, 1, 0);
-    Frames(18);  // 0.3 s
+    Frames(18); // 0.3 s
     for (int i = 0; i < 4; ++i) h->Show({0, 0, 10}, {}, 1, 0);
     UIPiece& sixth = h->Show({2, 1, 10}, {}, 1, 0);
     EXPECT_EQ(&sixth, &first) << "taken over while still showing";
     EXPECT_TRUE(Near2(Anchored(sixth), Projected({2, 1, 10})));
-    Frames(72);  // 1.5 s after the first Show: its fade-out ends and hides the piece
+    Frames(72); // 1.5 s after the first Show: its fade-out ends and hides the piece
     EXPECT_FALSE(Active(first));
     EXPECT_TRUE(Active(*h->pieces[1]));
 }
@@ -110,7 +110,7 @@ TEST_F(UIPieceHolderTest, TheHoldersCallsPassTheirArgumentsAndWaitHalfASecond) {
     Frames(12);
     EXPECT_FLOAT_EQ(Scale(popped), 3.0f);
     EXPECT_FLOAT_EQ(Scale(shown), 1.0f);
-    Frames(18);  // 0.5 s
+    Frames(18); // 0.5 s
     EXPECT_FLOAT_EQ(Alpha(popped), 1);
     EXPECT_NEAR(Anchored(shown).y, start.y, 0.01f);
     Frames(6);
@@ -128,7 +128,7 @@ TEST_F(UIPieceHolderTest, ResetHidesEveryPieceAtOnceFadingOnesIncluded) {
     h->Follow(target->transform(), {}, 1);
     h->Show({0, 0, 10}, {}, 1, 100);
     h->FollowShow(target->transform(), {}, 1);
-    Frames(40);  // the shown pieces are fading and drifting
+    Frames(40); // the shown pieces are fading and drifting
     const Vector2 drifting = Anchored(*h->pieces[1]);
     h->Reset();
     for (const Ref<UIPiece>& p : h->pieces) {

@@ -52,8 +52,8 @@ TEST_F(UIPieceTest, ProjectionPlacesViewportPointsOnTheReferenceCanvas) {
         const Vector3 point = camera->ViewportToWorldPoint({c.viewport.x, c.viewport.y, 10});
         Vector2 out;
         ASSERT_TRUE(UIPiece::Project(point, out));
-        EXPECT_TRUE(Near2(out, c.anchored, 0.05f)) << c.viewport.x << ", " << c.viewport.y << " on " << c.screenWidth
-                                                   << " x " << c.screenHeight;
+        EXPECT_TRUE(Near2(out, c.anchored, 0.05f))
+            << c.viewport.x << ", " << c.viewport.y << " on " << c.screenWidth << " x " << c.screenHeight;
     }
 }
 
@@ -105,20 +105,20 @@ TEST_F(UIPieceTest, ShowPopsInHoldsStillThenDriftsAndFadesOut) {
     EXPECT_GT(peak, 3.0f) << "out-back overshoots";
     EXPECT_FLOAT_EQ(Scale(piece), 3.0f) << "originScale 2 x scale 1.5 after 0.2 s";
 
-    Frames(18);  // 0.5 s
+    Frames(18); // 0.5 s
     EXPECT_TRUE(Near2(Anchored(piece), start)) << "still until the wait ends";
     EXPECT_FLOAT_EQ(Alpha(piece), 1);
 
-    Frames(30);  // 1.0 s: half way through the drift, linear
+    Frames(30); // 1.0 s: half way through the drift, linear
     EXPECT_NEAR(Anchored(piece).y, start.y + 50, 0.5f);
     EXPECT_NEAR(Anchored(piece).x, start.x, 0.01f);
     EXPECT_GT(Alpha(piece), 0);
     EXPECT_LT(Alpha(piece), 1);
     EXPECT_TRUE(Active(piece));
 
-    Frames(29);  // just before 1.5 s
+    Frames(29); // just before 1.5 s
     EXPECT_TRUE(Active(piece));
-    Frames(1);  // 1.5 s
+    Frames(1); // 1.5 s
     EXPECT_FALSE(Active(piece));
     EXPECT_EQ(Alpha(piece), 0);
     EXPECT_NEAR(Anchored(piece).y, start.y + 100, 0.01f);

@@ -51,7 +51,7 @@ TEST_F(UISwipeControllerTest, APressOutsideTheAreaStartsNoDrag) {
 TEST_F(UISwipeControllerTest, ContentPulledBelowZeroSpringsBackHalvingEachFrame) {
     Push(InputEvent::Type::Down, 540, 1000);
     Frames(1);
-    Push(InputEvent::Type::Move, 540, 1000 - 234 * 2);  // target 100 - 400 = -300
+    Push(InputEvent::Type::Move, 540, 1000 - 234 * 2); // target 100 - 400 = -300
     Frames(1);
     EXPECT_NEAR(swipe->y(), -150, 1e-3) << "the limit acts after the drag in the same frame";
     Frames(1);
@@ -67,7 +67,7 @@ TEST_F(UISwipeControllerTest, ContentPulledBelowZeroSpringsBackHalvingEachFrame)
 TEST_F(UISwipeControllerTest, AFlingPastTheTopStopsAtOnceAndSpringsBack) {
     swipe->maximumY = 150;
     swipe->velocity = {0, 80};
-    Frames(1);  // 100 + 80 = 180, half way back to 150
+    Frames(1); // 100 + 80 = 180, half way back to 150
     EXPECT_NEAR(swipe->y(), 165, 1e-3);
     EXPECT_EQ(swipe->velocity.y, 0);
     Frames(1);

@@ -52,8 +52,7 @@ TEST_P(ColorUtilsToColor, ReadsRgbAndKeepsAlphaOne) {
 
 INSTANTIATE_TEST_SUITE_P(Good, ColorUtilsToColor,
                          testing::Values(ToColorCase{"FF0000", Color::Red()}, ToColorCase{"#00FF00", Color::Green()},
-                                         ToColorCase{"#0000ff", Color::Blue()},
-                                         ToColorCase{"#FF000080", Color::Red()},
+                                         ToColorCase{"#0000ff", Color::Blue()}, ToColorCase{"#FF000080", Color::Red()},
                                          ToColorCase{"FF0000zz", Color::Red()},
                                          ToColorCase{"#804020", Color{128 / 255.0f, 64 / 255.0f, 32 / 255.0f}}));
 
@@ -68,13 +67,11 @@ TEST_P(ColorUtilsToColor32, ReadsAlphaOnlyWhenLongerThanSeven) {
     EXPECT_EQ(ColorUtils::ToColor32(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Good, ColorUtilsToColor32,
-                         testing::Values(ToColor32Case{"#00FF0080", {0, 255, 0, 128}},
-                                         ToColor32Case{"00FF0080", {0, 255, 0, 128}},
-                                         ToColor32Case{"#00FF00", {0, 255, 0, 255}},
-                                         ToColor32Case{"00FF00", {0, 255, 0, 255}},
-                                         ToColor32Case{"#abcdef", {171, 205, 239, 255}},
-                                         ToColor32Case{"#0A0B0C0Dxyz", {10, 11, 12, 13}}));
+INSTANTIATE_TEST_SUITE_P(
+    Good, ColorUtilsToColor32,
+    testing::Values(ToColor32Case{"#00FF0080", {0, 255, 0, 128}}, ToColor32Case{"00FF0080", {0, 255, 0, 128}},
+                    ToColor32Case{"#00FF00", {0, 255, 0, 255}}, ToColor32Case{"00FF00", {0, 255, 0, 255}},
+                    ToColor32Case{"#abcdef", {171, 205, 239, 255}}, ToColor32Case{"#0A0B0C0Dxyz", {10, 11, 12, 13}}));
 
 // Texts that lack a red, green or blue byte, for both readers.
 class ColorUtilsBadRgb : public testing::TestWithParam<std::string> {};

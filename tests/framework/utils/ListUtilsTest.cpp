@@ -47,13 +47,15 @@ TEST_P(ListUtilsBadIndex, ThrowsAndLeavesTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListUtilsBadIndex,
                          testing::Values(BadIndexCase{{1, 2, 3}, -1}, BadIndexCase{{1, 2, 3}, 3},
-                                         BadIndexCase{{1, 2, 3}, 1000}, BadIndexCase{{}, 0},
-                                         BadIndexCase{{}, -1}));
+                                         BadIndexCase{{1, 2, 3}, 1000}, BadIndexCase{{}, 0}, BadIndexCase{{}, -1}));
 
 TEST(ListUtilsPop, FirstLastAndRandomOfAnEmptyListThrow) {
     std::vector<int> empty;
     int draws = 0;
-    auto random = [&](int, int) { ++draws; return 0; };
+    auto random = [&](int, int) {
+        ++draws;
+        return 0;
+    };
     EXPECT_THROW(ListUtils::PopFirst(empty), std::out_of_range);
     EXPECT_THROW(ListUtils::PopLast(empty), std::out_of_range);
     EXPECT_THROW(ListUtils::PopRandom(empty, random), std::out_of_range);

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MathUtilsToIntFloat,
                              // The 32-bit edges: the largest float below 2^31 fits, 2^31 does not.
                              FloatToIntCase{2147483520.0f, 2147483520}, FloatToIntCase{-2147483648.0f, INT_MIN},
                              FloatToIntCase{2147483648.0f, 0}, FloatToIntCase{-2147483904.0f, 0},
-                             FloatToIntCase{1e20f, 0}, FloatToIntCase{-1e20f, 0},
-                             FloatToIntCase{NAN_F, 0}, FloatToIntCase{INF_F, 0}, FloatToIntCase{-INF_F, 0}));
+                             FloatToIntCase{1e20f, 0}, FloatToIntCase{-1e20f, 0}, FloatToIntCase{NAN_F, 0},
+                             FloatToIntCase{INF_F, 0}, FloatToIntCase{-INF_F, 0}));
 
 TEST(MathUtilsToIntFloatMode, DoesNotDependOnTheRoundingMode) {
     int saved = std::fegetround();
@@ -65,9 +65,8 @@ TEST_P(MathUtilsToIntText, ReadsDecimalIntegers) {
 
 INSTANTIATE_TEST_SUITE_P(Good, MathUtilsToIntText,
                          testing::Values(TextToIntCase{"", 0}, TextToIntCase{"0", 0}, TextToIntCase{"42", 42},
-                                         TextToIntCase{"-17", -17}, TextToIntCase{"+5", 5},
-                                         TextToIntCase{" 12\t", 12}, TextToIntCase{"007", 7},
-                                         TextToIntCase{"2147483647", INT_MAX},
+                                         TextToIntCase{"-17", -17}, TextToIntCase{"+5", 5}, TextToIntCase{" 12\t", 12},
+                                         TextToIntCase{"007", 7}, TextToIntCase{"2147483647", INT_MAX},
                                          TextToIntCase{"-2147483648", INT_MIN}));
 
 class MathUtilsToIntBadText : public testing::TestWithParam<std::string> {};
@@ -77,8 +76,8 @@ TEST_P(MathUtilsToIntBadText, Throws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bad, MathUtilsToIntBadText,
-                         testing::Values(" ", "abc", "1.5", "12a", "--1", "+", "-", "1 2", "0x10",
-                                         "2147483648", "-2147483649", "99999999999999999999"));
+                         testing::Values(" ", "abc", "1.5", "12a", "--1", "+", "-", "1 2", "0x10", "2147483648",
+                                         "-2147483649", "99999999999999999999"));
 
 TEST(MathUtilsToIntText, ErrorNamesTheClassAndTheText) {
     try {
@@ -102,20 +101,17 @@ TEST_P(MathUtilsIsFloat, AcceptsOnlyWholeNumbers) {
     EXPECT_EQ(MathUtils::IsFloat(GetParam().text), GetParam().expected) << "\"" << GetParam().text << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MathUtilsIsFloat,
-                         testing::Values(IsFloatCase{"1", true}, IsFloatCase{"1.5", true},
-                                         IsFloatCase{"-0.25", true}, IsFloatCase{"+.5", true},
-                                         IsFloatCase{"5.", true}, IsFloatCase{"1e10", true},
-                                         IsFloatCase{"1.5E-3", true}, IsFloatCase{" 2.0 ", true},
-                                         IsFloatCase{"1e999", true}, IsFloatCase{"inf", true},
-                                         IsFloatCase{"-Infinity", true}, IsFloatCase{"NaN", true},
-                                         IsFloatCase{"", false}, IsFloatCase{" ", false}, IsFloatCase{".", false},
-                                         IsFloatCase{"-", false}, IsFloatCase{"abc", false},
-                                         IsFloatCase{"1.2.3", false}, IsFloatCase{"1e", false},
-                                         IsFloatCase{"1e+", false}, IsFloatCase{"e5", false},
-                                         IsFloatCase{"0x1A", false}, IsFloatCase{"1,5", false},
-                                         IsFloatCase{"1.5f", false}, IsFloatCase{"1 5", false},
-                                         IsFloatCase{"infinit", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MathUtilsIsFloat,
+    testing::Values(IsFloatCase{"1", true}, IsFloatCase{"1.5", true}, IsFloatCase{"-0.25", true},
+                    IsFloatCase{"+.5", true}, IsFloatCase{"5.", true}, IsFloatCase{"1e10", true},
+                    IsFloatCase{"1.5E-3", true}, IsFloatCase{" 2.0 ", true}, IsFloatCase{"1e999", true},
+                    IsFloatCase{"inf", true}, IsFloatCase{"-Infinity", true}, IsFloatCase{"NaN", true},
+                    IsFloatCase{"", false}, IsFloatCase{" ", false}, IsFloatCase{".", false}, IsFloatCase{"-", false},
+                    IsFloatCase{"abc", false}, IsFloatCase{"1.2.3", false}, IsFloatCase{"1e", false},
+                    IsFloatCase{"1e+", false}, IsFloatCase{"e5", false}, IsFloatCase{"0x1A", false},
+                    IsFloatCase{"1,5", false}, IsFloatCase{"1.5f", false}, IsFloatCase{"1 5", false},
+                    IsFloatCase{"infinit", false}));
 
 struct AngleCase {
     engine::Vector2 a, b;
@@ -177,10 +173,11 @@ TEST_P(MathUtilsFloor, FloorsTowardMinusInfinity) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MathUtilsFloor,
                          testing::Values(FloorCase{37.5f, 30, 0}, FloorCase{-3, -10, -100}, FloorCase{0, 0, 0},
-                                         FloorCase{10, 10, 0}, FloorCase{-10, -10, -100},
-                                         FloorCase{9.99f, 0, 0}, FloorCase{-0.01f, -10, -100},
-                                         FloorCase{250, 250, 200}, FloorCase{999.9f, 990, 900},
-                                         FloorCase{-2147483520.0f, -2147483520, -2147483600}, FloorCase{-2147483648.0f, 0, 0}, FloorCase{1e10f, 0, 0},
+                                         FloorCase{10, 10, 0}, FloorCase{-10, -10, -100}, FloorCase{9.99f, 0, 0},
+                                         FloorCase{-0.01f, -10, -100}, FloorCase{250, 250, 200},
+                                         FloorCase{999.9f, 990, 900},
+                                         FloorCase{-2147483520.0f, -2147483520, -2147483600},
+                                         FloorCase{-2147483648.0f, 0, 0}, FloorCase{1e10f, 0, 0},
                                          FloorCase{NAN_F, 0, 0}, FloorCase{-INF_F, 0, 0}));
 
 struct DecimalCase {
@@ -196,9 +193,8 @@ TEST_P(MathUtilsFormatDecimal, KeepsTwoDecimals) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MathUtilsFormatDecimal,
                          testing::Values(DecimalCase{1.234f, 1.23f}, DecimalCase{1.236f, 1.24f},
-                                         DecimalCase{-1.236f, -1.24f}, DecimalCase{3, 3},
-                                         DecimalCase{0.004f, 0}, DecimalCase{123456.789f, 123456.79f},
-                                         DecimalCase{INF_F, INF_F}));
+                                         DecimalCase{-1.236f, -1.24f}, DecimalCase{3, 3}, DecimalCase{0.004f, 0},
+                                         DecimalCase{123456.789f, 123456.79f}, DecimalCase{INF_F, INF_F}));
 
 TEST(MathUtilsFormatDecimal, NanStaysNan) { EXPECT_TRUE(std::isnan(MathUtils::FormatDecimal(NAN_F, 2))); }
 

@@ -29,7 +29,8 @@ protected:
 TEST_F(MobileNativeUtilsTest, AnAppIsInstalledWhenItHasALaunchIntent) {
     const std::pair<const char*, bool> rows[] = {
         {"com.example.game", true}, {"com.example.service", false}, {"com.example.missing", false}, {"", false}};
-    for (auto [package, expected] : rows) EXPECT_EQ(MobileNativeUtils::CheckAppInstallation("example://", package), expected) << package;
+    for (auto [package, expected] : rows)
+        EXPECT_EQ(MobileNativeUtils::CheckAppInstallation("example://", package), expected) << package;
     EXPECT_EQ(bridge->LiveHandles(), 0) << "every handle is released";
     EXPECT_TRUE(errors.empty());
 }

@@ -12,7 +12,7 @@
 class ScriptedMobileBridge : public engine::IMobileBridge {
 public:
     std::map<std::string, bool> packages; // name -> has a launcher entry
-    std::string failingCall;              // the call that throws, e.g. "LaunchIntentForPackage"
+    std::string failingCall; // the call that throws, e.g. "LaunchIntentForPackage"
     std::vector<std::string> calls;
     std::vector<std::string> started;
     std::vector<std::string> toasts;

@@ -22,7 +22,8 @@ Texture2D Picture(std::vector<std::vector<Color32>> topDown) {
     const int h = static_cast<int>(topDown.size()), w = static_cast<int>(topDown.front().size());
     Texture2D t(w, h);
     for (int r = 0; r < h; ++r)
-        for (int x = 0; x < w; ++x) t.SetPixel(x, h - 1 - r, topDown[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)]);
+        for (int x = 0; x < w; ++x)
+            t.SetPixel(x, h - 1 - r, topDown[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)]);
     return t;
 }
 
@@ -32,7 +33,8 @@ Texture2D Picture(std::vector<std::vector<Color32>> topDown) {
                                              << expected.width() << " x " << expected.height();
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
-            if (!(actual.GetPixel(x, y) == expected.GetPixel(x, y))) return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs";
+            if (!(actual.GetPixel(x, y) == expected.GetPixel(x, y)))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs";
     return ::testing::AssertionSuccess();
 }
 
@@ -148,8 +150,8 @@ TEST(TextureUtilsReadFromBytes, TakesBlueGreenRedAlphaRowsFromTheTop) {
 
     Texture2D two(2, 2);
     const std::vector<std::uint8_t> bytes = {
-        1, 2, 3, 4,     5, 6, 7, 8,      // top row, left to right
-        9, 10, 11, 12,  13, 14, 15, 16,  // bottom row
+        1, 2,  3,  4,  5,  6,  7,  8, // top row, left to right
+        9, 10, 11, 12, 13, 14, 15, 16, // bottom row
     };
     TextureUtils::ReadFromBytes(two, bytes);
     EXPECT_EQ(two.GetPixel(0, 1), Color32(3, 2, 1, 4));
@@ -245,8 +247,8 @@ class TextureUtilsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("knifeline-tex-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("knifeline-tex-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -32,7 +32,9 @@ TEST_F(ToastViewTest, OnTheDesktopAToastIsLoggedAndShownForAboutTwoSeconds) {
 
     ToastMessage::ShowToast("Saved");
     ToastMessage::ShowToast("Level 3");
-    EXPECT_EQ(infos, (std::vector<std::string>{"[DesktopMobileBridge] Toast : Saved", "[DesktopMobileBridge] Toast : Level 3"}));
+    EXPECT_EQ(
+        infos,
+        (std::vector<std::string>{"[DesktopMobileBridge] Toast : Saved", "[DesktopMobileBridge] Toast : Level 3"}));
     Frames(1);
     EXPECT_TRUE(text->enabled());
     EXPECT_EQ(text->text(), "Saved");

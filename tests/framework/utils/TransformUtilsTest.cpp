@@ -42,8 +42,8 @@ protected:
 struct WriteCase {
     std::string name;
     std::function<void(Transform&)> write;
-    bool world;         // which vector is expected to change
-    Vector3 expected;   // from the world position (10-ish) or local position (1, 2, 3)
+    bool world; // which vector is expected to change
+    Vector3 expected; // from the world position (10-ish) or local position (1, 2, 3)
 };
 
 TEST_F(TransformUtilsTest, PositionWritesChangeOneComponent) {
@@ -149,7 +149,7 @@ TEST_F(TransformUtilsTest, LookAtYOnlyKeepsTheTiltAndTurnsAboutY) {
 TEST_F(TransformUtilsTest, LookAtLerpBlendsTowardFacingTheTarget) {
     GameObject* g = GameObject::Create("Free");
     g->transform().SetPosition({1, 1, 1});
-    Vector3 target{1, 1, 11};  // straight ahead
+    Vector3 target{1, 1, 11}; // straight ahead
     g->transform().SetEulerAngles({0, 90, 0});
 
     TransformUtils::LookAtLerp(g->transform(), target, 0);
@@ -164,7 +164,7 @@ TEST_F(TransformUtilsTest, LookAtLerpBlendsTowardFacingTheTarget) {
 
 TEST_F(TransformUtilsTest, LookAtLerpTakesTheShorterArc) {
     GameObject* g = GameObject::Create("Free");
-    g->transform().SetRotation(Quaternion{0, 0, 0, -1});  // identity, written with the negative sign
+    g->transform().SetRotation(Quaternion{0, 0, 0, -1}); // identity, written with the negative sign
     TransformUtils::LookAtLerp(g->transform(), Vector3{1, 0, 1}, 0.5f);
     EXPECT_NEAR(g->transform().eulerAngles().y, 22.5f, 1e-2f);
 }

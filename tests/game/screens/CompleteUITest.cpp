@@ -76,7 +76,7 @@ TEST_F(CompleteUITest, AHideWithinTheDelayKeepsTheRibbonsOff) {
     screen->Show();
     Seconds(0.05);
     screen->Hide();
-    screen->SetAlpha(1);  // even on a screen made visible again meanwhile
+    screen->SetAlpha(1); // even on a screen made visible again meanwhile
     Seconds(0.3);
     EXPECT_FALSE(ribbons->isPlaying());
 }

@@ -19,7 +19,9 @@ protected:
         GameObject* g = MakeRect("Counter", canvas, Stretch());
         g->SetActive(false);
         counter = g->AddComponent<Counter>();
-        for (auto [ref, name] : {std::pair{&counter->three, "Three"}, {&counter->two, "Two"}, {&counter->one, "One"},
+        for (auto [ref, name] : {std::pair{&counter->three, "Three"},
+                                 {&counter->two, "Two"},
+                                 {&counter->one, "One"},
                                  {&counter->go, "Go"}}) {
             GameObject* image = MakeImage(name, g, Centered({200, 200}));
             image->transform().SetLocalScale({1, 1, 1});
@@ -55,7 +57,7 @@ TEST_F(CounterTest, CountsDownThreeTwoOneGoOnTime) {
     Seconds(0.2);
     EXPECT_FLOAT_EQ(Scale(counter->three), 1) << "three pops in over 0.1 s";
     EXPECT_EQ(Scale(counter->two), 0);
-    Seconds(0.6 - 0.2 + 0.05);  // three popped out by 0.6 s, two on its way in at 0.65 s
+    Seconds(0.6 - 0.2 + 0.05); // three popped out by 0.6 s, two on its way in at 0.65 s
     EXPECT_FLOAT_EQ(Scale(counter->three), 0);
     EXPECT_GT(Scale(counter->two), 0);
     const double total = RunToEnd();

@@ -46,9 +46,7 @@ protected:
         Push(engine::InputEvent::Type::Up, p);
         Frames(1);
     }
-    void Push(engine::InputEvent::Type type, engine::Vector2 p = {}) {
-        PushPointer(type, p.x, p.y);
-    }
+    void Push(engine::InputEvent::Type type, engine::Vector2 p = {}) { PushPointer(type, p.x, p.y); }
     // The trace records of one kind, in order.
     static std::vector<nlohmann::json> Records(const std::string& kind) {
         std::vector<nlohmann::json> out;

@@ -107,9 +107,9 @@ TEST_F(TutorialTest, ShowingTheTapHintLeavesItsAnimationAlone) {
     tutorial->Show();
     EXPECT_FLOAT_EQ(tap->hand->transform().localScale().x, before);
     EXPECT_EQ(group->alpha, 1);
-    Seconds(0.5);  // 0.8 s: resting at 1.5
+    Seconds(0.5); // 0.8 s: resting at 1.5
     EXPECT_FLOAT_EQ(tap->hand->transform().localScale().x, 1.5f);
-    Seconds(0.15);  // the 0.9 s cycle begins again from the start values
+    Seconds(0.15); // the 0.9 s cycle begins again from the start values
     EXPECT_LT(tap->hand->transform().localScale().x, 1.2f);
 }
 
@@ -127,7 +127,7 @@ TEST_F(TutorialTest, ShowingTheDrawHintTwiceStartsFromTheFirstPointEachTime) {
     Seconds(0.05);
     EXPECT_NEAR(rt->anchoredPosition().y, -216, 1e-3);
     EXPECT_LT(rt->anchoredPosition().x, 57);
-    Seconds(0.9);  // on the way from (-136, 113) to (246, 113)
+    Seconds(0.9); // on the way from (-136, 113) to (246, 113)
     EXPECT_NEAR(rt->anchoredPosition().y, 113, 1e-3);
     for (int i = 0; i < 2; ++i) {
         tutorial->Show();
@@ -138,10 +138,10 @@ TEST_F(TutorialTest, ShowingTheDrawHintTwiceStartsFromTheFirstPointEachTime) {
         EXPECT_LT(rt->anchoredPosition().x, 57);
         Seconds(0.4);
     }
-    Seconds(1.5 - 1.0 / 60);  // 1.9 s into the cycle: the hand fading, the line full
+    Seconds(1.5 - 1.0 / 60); // 1.9 s into the cycle: the hand fading, the line full
     EXPECT_EQ(draw->line->fillAmount(), 1);
     EXPECT_LT(draw->hand->color.a, 0.5f);
-    Seconds(0.2);  // the next cycle starts from full alpha and an empty line again
+    Seconds(0.2); // the next cycle starts from full alpha and an empty line again
     EXPECT_GT(draw->hand->color.a, 0.99f);
     EXPECT_LT(draw->line->fillAmount(), 0.2f);
 }

@@ -86,13 +86,14 @@ TEST_F(UIHolderTest, EachButtonRaisesItsScreensHubThroughTheCanvas) {
 
     std::vector<std::string> names;
     for (const auto& r : Records("event")) names.push_back(r["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"HomeUI.Events.OnPlayButtonClick", "FailUI.Events.OnRetryButtonClick",
-                                               "CompleteUI.Events.OnContinueButtonClick"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"HomeUI.Events.OnPlayButtonClick", "FailUI.Events.OnRetryButtonClick",
+                                        "CompleteUI.Events.OnContinueButtonClick"}));
 }
 
 TEST_F(UIHolderTest, TheWiringReplacesEarlierHandlersAndIgnoresAnEmptyHub) {
     holder->Unblock();
-    Click(*home->playButton);  // nobody listens yet: nothing is announced
+    Click(*home->playButton); // nobody listens yet: nothing is announced
     EXPECT_TRUE(Records("event").empty());
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(home->playButton->OnButtonClicked.Count(), 1u);
@@ -117,8 +118,8 @@ TEST_F(UIHolderTest, ShowAndHideLandOnTimeAndAreTraced) {
     holder->HideAll();
     Trace::Reset();
     Trace::SetCapture(true);
-    for (UIComponent* s : {static_cast<UIComponent*>(home), static_cast<UIComponent*>(play),
-                           static_cast<UIComponent*>(fail)}) {
+    for (UIComponent* s :
+         {static_cast<UIComponent*>(home), static_cast<UIComponent*>(play), static_cast<UIComponent*>(fail)}) {
         s->Show();
         EXPECT_EQ(s->alpha(), 0) << "a zero-length fade lands at the next step";
         Frames(1);
@@ -135,9 +136,11 @@ TEST_F(UIHolderTest, ShowAndHideLandOnTimeAndAreTraced) {
     EXPECT_FALSE(home->gameObject().activeSelf());
 
     std::vector<std::string> seen;
-    for (const auto& r : Records("screen")) seen.push_back(r["name"].get<std::string>() + " " + r["action"].get<std::string>());
-    EXPECT_EQ(seen, (std::vector<std::string>{"HomeUI show", "PlayUI show", "FailUI show", "PlayUI hide", "FailUI hide",
-                                              "HomeUI hide"}));
+    for (const auto& r : Records("screen"))
+        seen.push_back(r["name"].get<std::string>() + " " + r["action"].get<std::string>());
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"HomeUI show", "PlayUI show", "FailUI show", "PlayUI hide", "FailUI hide",
+                                        "HomeUI hide"}));
 }
 
 } // namespace

@@ -14,8 +14,10 @@ using engine::Vector3;
 namespace {
 
 struct Bounds {
-    Vector3 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vector3 max{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    Vector3 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::max()};
+    Vector3 max{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                -std::numeric_limits<float>::max()};
 };
 
 Bounds BoundsOf(const MeshData& m) {
@@ -64,9 +66,9 @@ TEST(ProceduralMeshesTest, ObjectMeshesHaveAMainSurfaceAndTheirDetailsKeepTheirC
         EXPECT_TRUE(std::any_of(m.vertices.begin(), m.vertices.end(), [](const auto& v) { return v.a == 255; }));
     }
     const MeshData apple = Built("Apple");
-    EXPECT_TRUE(std::any_of(apple.vertices.begin(), apple.vertices.end(),
-                            [](const auto& v) { return v.a == 0 && v.g > v.r; }))
-        << "a green leaf that no tint paints";
+    EXPECT_TRUE(std::any_of(apple.vertices.begin(), apple.vertices.end(), [](const auto& v) {
+        return v.a == 0 && v.g > v.r;
+    })) << "a green leaf that no tint paints";
 }
 
 TEST(ProceduralMeshesTest, UnknownNamesBuildNothingAndLeaveTheMeshEmpty) {
@@ -123,8 +125,8 @@ TEST(ProceduralMeshesTest, CutHalvesShowTheirInsideOnTheCutFace) {
         const char* name;
         float cutY;
     };
-    for (const Case& c : {Case{"AppleTop", -0.5f}, Case{"AppleBottom", 0.5f}, Case{"CarrotTop", -0.5f},
-                          Case{"CarrotBottom", 0.5f}}) {
+    for (const Case& c :
+         {Case{"AppleTop", -0.5f}, Case{"AppleBottom", 0.5f}, Case{"CarrotTop", -0.5f}, Case{"CarrotBottom", 0.5f}}) {
         SCOPED_TRACE(c.name);
         const MeshData m = Built(c.name);
         int onCut = 0;

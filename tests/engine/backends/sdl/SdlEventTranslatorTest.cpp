@@ -123,27 +123,33 @@ TEST_F(SdlEventTranslatorTest, OnlyThePrimaryPointerArrivesAndEmulatedCopiesAreD
     };
     const Case cases[] = {
         {"touch and its mouse copy",
-         {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 50, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+          MouseButton(SDL_MOUSEBUTTONDOWN, 50, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
           MouseMotion(60, 100, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERMOTION, 1, 0.6f, 0.5f),
-          MouseButton(SDL_MOUSEBUTTONUP, 60, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERUP, 1, 0.6f, 0.5f)},
+          MouseButton(SDL_MOUSEBUTTONUP, 60, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          Finger(SDL_FINGERUP, 1, 0.6f, 0.5f)},
          {Type::Down, Type::Move, Type::Up}},
         {"mouse and its touch copy",
          {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 0, 0.1f, 0.05f, SDL_MOUSE_TOUCHID),
           Finger(SDL_FINGERUP, 0, 0.1f, 0.05f, SDL_MOUSE_TOUCHID), MouseButton(SDL_MOUSEBUTTONUP, 10, 10)},
          {Type::Down, Type::Up}},
         {"a second finger while the first is down",
-         {Finger(SDL_FINGERDOWN, 1, 0.2f, 0.2f), Finger(SDL_FINGERDOWN, 2, 0.8f, 0.8f), Finger(SDL_FINGERMOTION, 2, 0.7f, 0.8f),
-          Finger(SDL_FINGERUP, 2, 0.7f, 0.8f), Finger(SDL_FINGERUP, 1, 0.2f, 0.2f)},
+         {Finger(SDL_FINGERDOWN, 1, 0.2f, 0.2f), Finger(SDL_FINGERDOWN, 2, 0.8f, 0.8f),
+          Finger(SDL_FINGERMOTION, 2, 0.7f, 0.8f), Finger(SDL_FINGERUP, 2, 0.7f, 0.8f),
+          Finger(SDL_FINGERUP, 1, 0.2f, 0.2f)},
          {Type::Down, Type::Up}},
         {"the mouse while a finger is down",
          {Finger(SDL_FINGERDOWN, 1, 0.2f, 0.2f), MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), MouseMotion(20, 20),
           MouseButton(SDL_MOUSEBUTTONUP, 20, 20), Finger(SDL_FINGERUP, 1, 0.2f, 0.2f)},
          {Type::Down, Type::Up}},
         {"other mouse buttons",
-         {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), MouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT),
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT),
+          MouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT),
           MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE)},
          {}},
-        {"a release without a press", {MouseButton(SDL_MOUSEBUTTONUP, 10, 10), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)}, {}},
+        {"a release without a press",
+         {MouseButton(SDL_MOUSEBUTTONUP, 10, 10), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,9 +166,9 @@ TEST_F(SdlEventTranslatorTest, OnlyThePrimaryPointerArrivesAndEmulatedCopiesAreD
 }
 
 TEST_F(SdlEventTranslatorTest, FocusChangesArriveOncePerChangeFromTheWindowAndTheApp) {
-    EXPECT_EQ(Types({Window(SDL_WINDOWEVENT_FOCUS_LOST), Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERBACKGROUND),
-                     Plain(SDL_APP_DIDENTERFOREGROUND), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
-                     Window(SDL_WINDOWEVENT_FOCUS_LOST)}),
+    EXPECT_EQ(Types({Window(SDL_WINDOWEVENT_FOCUS_LOST), Plain(SDL_APP_WILLENTERBACKGROUND),
+                     Plain(SDL_APP_DIDENTERBACKGROUND), Plain(SDL_APP_DIDENTERFOREGROUND),
+                     Window(SDL_WINDOWEVENT_FOCUS_GAINED), Window(SDL_WINDOWEVENT_FOCUS_LOST)}),
               (std::vector<Type>{Type::FocusOut, Type::FocusIn, Type::FocusOut}));
     EXPECT_FALSE(translator.focused());
 }

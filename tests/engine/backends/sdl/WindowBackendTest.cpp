@@ -44,9 +44,9 @@ struct Rgb {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not within "
-                                         << tolerance << " of (" << expected.r << ", " << expected.g << ", " << expected.b
-                                         << ")";
+    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b
+                                         << ") is not within " << tolerance << " of (" << expected.r << ", "
+                                         << expected.g << ", " << expected.b << ")";
 }
 
 // An offscreen window drawing a small scene: a camera ten units in front of
@@ -152,7 +152,9 @@ TEST_P(WindowBackendApiTest, DrawsTheBoxInItsColourOverTheBackgroundAndTheCanvas
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowBackendApiTest,
                          ::testing::Values(WindowBackend::Api::DesktopCore, WindowBackend::Api::Es),
-                         [](const ::testing::TestParamInfo<WindowBackend::Api>& param) { return param.param == WindowBackend::Api::Es ? "Es3" : "Core33"; });
+                         [](const ::testing::TestParamInfo<WindowBackend::Api>& param) {
+                             return param.param == WindowBackend::Api::Es ? "Es3" : "Core33";
+                         });
 
 TEST_F(WindowBackendTest, ABlackFaderAtFullOpacityCoversEverything) {
     AddBox(Color::Red());
@@ -259,8 +261,10 @@ TEST_F(WindowBackendTest, SpritesDrawTheShapeTheirNameGives) {
     sprite->color = Color::Green();
     const float unit = HEIGHT / (2 * 10 * std::tan(30 * 3.14159265f / 180));
     // A point of the sprite's rect, u across and v up from its bottom-left corner.
-    auto at = [&](float u, float v) { return At(WIDTH / 2 + static_cast<int>((u - 0.5f) * 4 * unit),
-                                                HEIGHT / 2 + static_cast<int>((v - 0.5f) * 8 * unit)); };
+    auto at = [&](float u, float v) {
+        return At(WIDTH / 2 + static_cast<int>((u - 0.5f) * 4 * unit),
+                  HEIGHT / 2 + static_cast<int>((v - 0.5f) * 8 * unit));
+    };
     const Rgb green{0, 255, 0}, background{0, 0, 255};
 
     Draw();
@@ -335,8 +339,10 @@ TEST_F(WindowBackendTest, TextsAreDrawnFromTheGlyphAtlasInTheirColour) {
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) {
             const Rgb p = At(x, y);
-            if (p.r > 200 && p.g > 200) ++white;
-            else if (!Near(p, {0, 0, 255}, 0) && p.r != p.g) ++other;
+            if (p.r > 200 && p.g > 200)
+                ++white;
+            else if (!Near(p, {0, 0, 255}, 0) && p.r != p.g)
+                ++other;
         }
     EXPECT_GT(white, 100);
     EXPECT_EQ(other, 0) << "glyph pixels are white over blue, blended";
@@ -348,7 +354,8 @@ TEST_F(WindowBackendTest, TextsAreDrawnFromTheGlyphAtlasInTheirColour) {
 }
 
 TEST_F(WindowBackendTest, MeshesOfOneKindAreDrawnInOneCall) {
-    for (int i = 0; i < 50; ++i) AddBox(Color::Red(), {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0}, 0.5f);
+    for (int i = 0; i < 50; ++i)
+        AddBox(Color::Red(), {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0}, 0.5f);
     Draw();
     EXPECT_EQ(backend.stats().meshInstances, 50);
     EXPECT_EQ(backend.stats().drawCalls, 1);
@@ -398,8 +405,8 @@ TEST_F(WindowBackendTest, ScreenshotsAreWrittenAsPngOffTheFrameAndFailuresAreLog
     AddImage(AddCanvas(), Color::Green(), {0, 0}, {30, 30});
     Draw();
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("knifeline-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        ("knifeline-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "frame.png").string();
     backend.SaveScreenshot(path);

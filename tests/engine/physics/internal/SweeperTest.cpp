@@ -16,9 +16,9 @@ constexpr float SPEED = 30.0f;
 const Vector3 KNIFE_SIZE{0.1f, 0.05f, 0.6f};
 
 struct KnifeCase {
-    float approachYaw;   // degrees off the wall's normal
-    Vector3 bladeEuler;  // the knife's own orientation
-    float offset;        // extra start distance
+    float approachYaw; // degrees off the wall's normal
+    Vector3 bladeEuler; // the knife's own orientation
+    float offset; // extra start distance
     bool kinematic;
     // The blade sits off the body's origin and a guard is a second part: a
     // compound body, which the simulation's own sweep skips.
@@ -29,8 +29,8 @@ struct KnifeCase {
 
 std::string Describe(const KnifeCase& c) {
     return "yaw " + std::to_string(c.approachYaw) + " blade (" + std::to_string(c.bladeEuler.x) + "," +
-           std::to_string(c.bladeEuler.y) + "," + std::to_string(c.bladeEuler.z) + ") offset " + std::to_string(c.offset) +
-           (c.kinematic ? " kinematic" : " dynamic") + (c.twoParts ? " two-part" : "") + (c.freeSpin ? " spinning" : "");
+        std::to_string(c.bladeEuler.y) + "," + std::to_string(c.bladeEuler.z) + ") offset " + std::to_string(c.offset) +
+        (c.kinematic ? " kinematic" : " dynamic") + (c.twoParts ? " two-part" : "") + (c.freeSpin ? " spinning" : "");
 }
 
 std::vector<KnifeCase> Cases(bool withKinematic) {
@@ -130,7 +130,11 @@ TEST_F(SweeperTest, FastKnifeNeverSkipsAThinTriggerAndEntersOnce) {
 TEST_F(SweeperTest, FastTriggerEnterComesInTheStepOfFirstOverlap) {
     // Along +z, so the first overlap is known exactly: the front of the blade
     // reaches the trigger's near face z = 0 in the step where it crosses it.
-    struct Case { Vector3 blade; float front; bool kinematic; };
+    struct Case {
+        Vector3 blade;
+        float front;
+        bool kinematic;
+    };
     for (Case c : {Case{{0, 0, 0}, 0.3f, false}, Case{{0, 90, 0}, 0.05f, false}, Case{{0, 0, 0}, 0.3f, true},
                    Case{{0, 90, 0}, 0.05f, true}}) {
         for (float offset : {0.0f, 0.1f, 0.37f}) {
@@ -175,7 +179,7 @@ TEST_F(SweeperTest, ATeleportedBodyIsNotSweptAlongTheJump) {
     Rigidbody* rb = Body(ball);
     rb->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
     Frames(2);
-    ball->transform().SetPosition({0, 0, 5});  // a jump across the target, not a flight
+    ball->transform().SetPosition({0, 0, 5}); // a jump across the target, not a flight
     Frames(2);
     EXPECT_EQ(Recorder(target).Count(true), 0);
     rb->SetVelocity({0, 0, -SPEED});

@@ -15,10 +15,9 @@ namespace {
 
 class FontLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         _dir = fs::temp_directory_path() /
-               ("knifeline-fonts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("knifeline-fonts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -29,8 +28,7 @@ protected:
 
 } // namespace
 
-TEST_F(FontLibraryTest, DefaultsGiveALatinMainFontAndACjkFallback)
-{
+TEST_F(FontLibraryTest, DefaultsGiveALatinMainFontAndACjkFallback) {
     FontLibrary fonts;
     auto main = fonts.LoadDefaults();
     ASSERT_TRUE(main) << main.Error();
@@ -49,14 +47,13 @@ TEST_F(FontLibraryTest, DefaultsGiveALatinMainFontAndACjkFallback)
     EXPECT_GT(face->LineHeight(), face->Ascender() - face->Descender() - 1e-6f);
 }
 
-TEST_F(FontLibraryTest, FamiliesAreFoundByLooseNames)
-{
+TEST_F(FontLibraryTest, FamiliesAreFoundByLooseNames) {
     struct Case {
         const char* query;
         const char* style;
     } cases[] = {
-        {"DejaVu Sans", "Book"},        {"dejavu sans", "Book"},      {"DejaVuSans", "Book"},
-        {"DejaVu Sans Bold", "Bold"},   {"DejaVuSans-Bold", "Bold"},  {"dejavu_sans_bold", "Bold"},
+        {"DejaVu Sans", "Book"},      {"dejavu sans", "Book"},     {"DejaVuSans", "Book"},
+        {"DejaVu Sans Bold", "Bold"}, {"DejaVuSans-Bold", "Bold"}, {"dejavu_sans_bold", "Bold"},
     };
     FontLibrary fonts;
     for (const auto& c : cases) {
@@ -68,8 +65,7 @@ TEST_F(FontLibraryTest, FamiliesAreFoundByLooseNames)
     EXPECT_EQ(fonts.Count(), 2) << "each file is loaded once";
 }
 
-TEST_F(FontLibraryTest, BoldLoadedFirstDoesNotAnswerForTheRegularFamily)
-{
+TEST_F(FontLibraryTest, BoldLoadedFirstDoesNotAnswerForTheRegularFamily) {
     FontLibrary fonts;
     auto bold = fonts.Load("DejaVu Sans Bold");
     ASSERT_TRUE(bold);
@@ -79,8 +75,7 @@ TEST_F(FontLibraryTest, BoldLoadedFirstDoesNotAnswerForTheRegularFamily)
     EXPECT_EQ(fonts.Face(regular.Value())->Style(), "Book");
 }
 
-TEST_F(FontLibraryTest, SameFileTwiceIsOneFontWithBothNames)
-{
+TEST_F(FontLibraryTest, SameFileTwiceIsOneFontWithBothNames) {
     FontLibrary fonts;
     auto first = fonts.Load("DejaVu Sans");
     ASSERT_TRUE(first);
@@ -94,8 +89,7 @@ TEST_F(FontLibraryTest, SameFileTwiceIsOneFontWithBothNames)
     EXPECT_EQ(fonts.Find(""), NO_FONT);
 }
 
-TEST_F(FontLibraryTest, AddedFoldersAreSearchedRecursivelyFirst)
-{
+TEST_F(FontLibraryTest, AddedFoldersAreSearchedRecursivelyFirst) {
     FontLibrary probe;
     auto bold = probe.Load("DejaVu Sans Bold");
     ASSERT_TRUE(bold);
@@ -110,8 +104,7 @@ TEST_F(FontLibraryTest, AddedFoldersAreSearchedRecursivelyFirst)
     EXPECT_NE(fonts.Face(id.Value())->Path().find("Knifeline-Title.ttf"), std::string::npos);
 }
 
-TEST_F(FontLibraryTest, MissingOrBrokenFontsAreClearErrors)
-{
+TEST_F(FontLibraryTest, MissingOrBrokenFontsAreClearErrors) {
     std::ofstream(_dir / "notes.ttf") << "this is not a font";
     FontLibrary fonts;
     fonts.AddSearchFolder(_dir.string());
@@ -139,8 +132,7 @@ TEST_F(FontLibraryTest, MissingOrBrokenFontsAreClearErrors)
     EXPECT_EQ(fonts.Face(7), nullptr);
 }
 
-TEST_F(FontLibraryTest, FallbacksAreUniqueAndMustBeLoaded)
-{
+TEST_F(FontLibraryTest, FallbacksAreUniqueAndMustBeLoaded) {
     FontLibrary fonts;
     auto main = fonts.Load("DejaVu Sans");
     ASSERT_TRUE(main);

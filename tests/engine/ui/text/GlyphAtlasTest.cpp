@@ -19,13 +19,11 @@ protected:
 
     const FontLibrary& Fonts() { return TextTestFonts::Get().library; }
     FontId Main() { return TextTestFonts::Get().main; }
-    std::uint32_t Glyph(char32_t code, FontId font = NO_FONT)
-    {
+    std::uint32_t Glyph(char32_t code, FontId font = NO_FONT) {
         return Fonts().Face(font == NO_FONT ? Main() : font)->GlyphIndex(code);
     }
 
-    static int MaxCoverage(const GlyphAtlas& atlas, const GlyphAtlas::Entry& e)
-    {
+    static int MaxCoverage(const GlyphAtlas& atlas, const GlyphAtlas::Entry& e) {
         const std::uint8_t* pixels = atlas.PageData(e.page);
         int best = 0;
         for (int y = e.y; y < e.y + e.height; ++y)
@@ -33,17 +31,15 @@ protected:
         return best;
     }
 
-    static bool Overlap(const GlyphAtlas::Entry& a, const GlyphAtlas::Entry& b)
-    {
+    static bool Overlap(const GlyphAtlas::Entry& a, const GlyphAtlas::Entry& b) {
         return a.page == b.page && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-               b.y < a.y + a.height;
+            b.y < a.y + a.height;
     }
 };
 
 } // namespace
 
-TEST_F(GlyphAtlasTest, GlyphsAreRasterisedOnceAndKeyedBySize)
-{
+TEST_F(GlyphAtlasTest, GlyphsAreRasterisedOnceAndKeyedBySize) {
     GlyphAtlas atlas(Fonts());
     EXPECT_EQ(atlas.PageCount(), 0);
     const auto* a32 = atlas.Find(Main(), Glyph(U'A'), 32);
@@ -74,22 +70,24 @@ TEST_F(GlyphAtlasTest, GlyphsAreRasterisedOnceAndKeyedBySize)
     EXPECT_EQ(space->width, 0);
 }
 
-TEST_F(GlyphAtlasTest, FullPagesAddAPageUpToTheLimitThenRefuse)
-{
+TEST_F(GlyphAtlasTest, FullPagesAddAPageUpToTheLimitThenRefuse) {
     GlyphAtlas atlas(Fonts(), 64, 2);
     std::vector<const GlyphAtlas::Entry*> placed;
     int refused = 0;
     for (char32_t c = U'A'; c <= U'z'; ++c) {
         const auto* entry = atlas.Find(Main(), Glyph(c), 20);
-        if (entry) placed.push_back(entry);
-        else ++refused;
+        if (entry)
+            placed.push_back(entry);
+        else
+            ++refused;
     }
     EXPECT_EQ(atlas.PageCount(), 2);
     EXPECT_GT(refused, 0) << "two 64 px pages cannot hold 58 glyphs of 20 px";
     for (std::size_t i = 0; i < placed.size(); ++i) {
         EXPECT_GE(placed[i]->x, GlyphAtlas::PADDING);
         EXPECT_LE(placed[i]->y + placed[i]->height, 64 - GlyphAtlas::PADDING);
-        for (std::size_t j = i + 1; j < placed.size(); ++j) EXPECT_FALSE(Overlap(*placed[i], *placed[j])) << i << " " << j;
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(Overlap(*placed[i], *placed[j])) << i << " " << j;
     }
     // A refusal is remembered and entries already given stay as they were.
     EXPECT_EQ(atlas.Find(Main(), Glyph(U'z'), 20), nullptr);
@@ -100,8 +98,7 @@ TEST_F(GlyphAtlasTest, FullPagesAddAPageUpToTheLimitThenRefuse)
     EXPECT_NE(atlas.Find(Main(), Glyph(U'z'), 20), nullptr);
 }
 
-TEST_F(GlyphAtlasTest, BadRequestsGiveNull)
-{
+TEST_F(GlyphAtlasTest, BadRequestsGiveNull) {
     GlyphAtlas atlas(Fonts(), 64, 1);
     EXPECT_EQ(atlas.Find(NO_FONT, 1, 20), nullptr);
     EXPECT_EQ(atlas.Find(999, 1, 20), nullptr);
@@ -112,8 +109,7 @@ TEST_F(GlyphAtlasTest, BadRequestsGiveNull)
     EXPECT_EQ(atlas.PageVersion(-1), 0u);
 }
 
-TEST_F(GlyphAtlasTest, EveryGlyphOfALaidOutTextIsFound)
-{
+TEST_F(GlyphAtlasTest, EveryGlyphOfALaidOutTextIsFound) {
     GlyphAtlas atlas(Fonts());
     TextLayout layout(Fonts());
     TextLayout::Settings settings;

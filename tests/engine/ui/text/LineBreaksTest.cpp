@@ -8,8 +8,7 @@ using namespace engine;
 
 namespace {
 
-std::string Utf8(const std::u32string& text)
-{
+std::string Utf8(const std::u32string& text) {
     std::string out;
     for (char32_t c : text) {
         if (c < 0x80) {
@@ -32,8 +31,7 @@ std::string Utf8(const std::u32string& text)
 }
 
 // Marks the breaks of a one-paragraph text and writes them as "|" after each breakable character.
-std::u32string Breaks(const std::u32string& text, std::u32string_view joinedToPrevious = {})
-{
+std::u32string Breaks(const std::u32string& text, std::u32string_view joinedToPrevious = {}) {
     ShapedText shaped;
     for (char32_t c : text) {
         ShapedText::Char ch;
@@ -53,8 +51,7 @@ std::u32string Breaks(const std::u32string& text, std::u32string_view joinedToPr
 
 } // namespace
 
-TEST(LineBreaksTest, BreakOpportunities)
-{
+TEST(LineBreaksTest, BreakOpportunities) {
     struct Case {
         std::u32string text;
         std::u32string marked;
@@ -79,15 +76,13 @@ TEST(LineBreaksTest, BreakOpportunities)
     }
 }
 
-TEST(LineBreaksTest, NeverInsideAClusterOrBeforeASpace)
-{
+TEST(LineBreaksTest, NeverInsideAClusterOrBeforeASpace) {
     // The second character continues the first one's cluster.
     EXPECT_EQ(Utf8(Breaks(U"你\u0301好", U"\u0301")), Utf8(U"你\u0301|好"));
     EXPECT_EQ(Utf8(Breaks(U"a \u3000b")), Utf8(U"a \u3000|b"));
 }
 
-TEST(LineBreaksTest, SpacesAreMarked)
-{
+TEST(LineBreaksTest, SpacesAreMarked) {
     ShapedText shaped;
     for (char32_t c : std::u32string(U"a \t\u3000\u00A0")) {
         ShapedText::Char ch;

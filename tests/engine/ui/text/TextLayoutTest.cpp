@@ -23,8 +23,7 @@ protected:
     FontLibrary& Fonts() { return TextTestFonts::Get().library; }
     FontId Main() { return TextTestFonts::Get().main; }
 
-    TextLayout::Settings Box(float width, float height, float size = 20)
-    {
+    TextLayout::Settings Box(float width, float height, float size = 20) {
         TextLayout::Settings settings;
         settings.font = Main();
         settings.fontSize = size;
@@ -34,8 +33,7 @@ protected:
     }
 
     // The characters of each line of an ASCII text, trailing spaces included.
-    static std::vector<std::string> LineTexts(const LaidOutText& laid, const std::string& ascii)
-    {
+    static std::vector<std::string> LineTexts(const LaidOutText& laid, const std::string& ascii) {
         std::vector<std::string> lines;
         for (const auto& line : laid.lines) lines.push_back(ascii.substr(line.start, line.end - line.start));
         return lines;
@@ -48,8 +46,7 @@ const std::string PANGRAM = "the quick brown fox jumps over the lazy dog";
 
 } // namespace
 
-TEST_F(TextLayoutTest, WordsWrapAtSpacesWithinTheWidth)
-{
+TEST_F(TextLayoutTest, WordsWrapAtSpacesWithinTheWidth) {
     const LaidOutText& laid = _layout.Layout(PANGRAM, Box(200, 0));
     ASSERT_GT(laid.lines.size(), 1u);
     EXPECT_TRUE(laid.fits);
@@ -76,8 +73,7 @@ TEST_F(TextLayoutTest, WordsWrapAtSpacesWithinTheWidth)
     EXPECT_LE(laid.size.x, 200.0f);
 }
 
-TEST_F(TextLayoutTest, LineBreaksWrapOffAndEmptyLines)
-{
+TEST_F(TextLayoutTest, LineBreaksWrapOffAndEmptyLines) {
     auto settings = Box(60, 0);
     settings.wordWrap = false;
     const LaidOutText& laid = _layout.Layout("first line\n\nthird", settings);
@@ -91,8 +87,7 @@ TEST_F(TextLayoutTest, LineBreaksWrapOffAndEmptyLines)
     EXPECT_EQ(empty.size, Vector2(0, 0));
 }
 
-TEST_F(TextLayoutTest, ChineseAndJapaneseBreakBetweenCharacters)
-{
+TEST_F(TextLayoutTest, ChineseAndJapaneseBreakBetweenCharacters) {
     const char* texts[] = {"你好世界你好世界你好世界你好世界", "こんにちは世界こんにちは世界"};
     for (const char* text : texts) {
         const LaidOutText& laid = _layout.Layout(text, Box(90, 0));
@@ -111,21 +106,19 @@ TEST_F(TextLayoutTest, ChineseAndJapaneseBreakBetweenCharacters)
     }
 }
 
-TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsSplitAndDoesNotFit)
-{
+TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsSplitAndDoesNotFit) {
     const LaidOutText& laid = _layout.Layout("Donaudampfschifffahrt", Box(80, 0));
     EXPECT_GT(laid.lines.size(), 1u);
     EXPECT_FALSE(laid.fits);
     for (const auto& line : laid.lines) EXPECT_LE(line.width, 80.0f);
 }
 
-TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox)
-{
+TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     struct Case {
         H horizontal;
         V vertical;
-    } cases[] = {{H::Left, V::Upper},   {H::Center, V::Middle}, {H::Right, V::Lower},
-                 {H::Left, V::Lower},   {H::Right, V::Upper},   {H::Center, V::Upper}};
+    } cases[] = {{H::Left, V::Upper}, {H::Center, V::Middle}, {H::Right, V::Lower},
+                 {H::Left, V::Lower}, {H::Right, V::Upper},   {H::Center, V::Upper}};
     for (const auto& c : cases) {
         auto settings = Box(300, 200);
         settings.horizontal = c.horizontal;
@@ -133,19 +126,22 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox)
         const LaidOutText& laid = _layout.Layout("one\nlonger line", settings);
         ASSERT_EQ(laid.lines.size(), 2u);
         for (const auto& line : laid.lines) {
-            float expected = c.horizontal == H::Left ? 0 : c.horizontal == H::Right ? 300 - line.width : (300 - line.width) / 2;
+            float expected = c.horizontal == H::Left ? 0
+                : c.horizontal == H::Right           ? 300 - line.width
+                                                     : (300 - line.width) / 2;
             EXPECT_NEAR(line.x, expected, 1e-3f);
             EXPECT_NEAR(laid.glyphs[line.firstGlyph].x, line.x, 2.0f) << "glyphs move with their line";
         }
         const Rect& b = laid.bounds;
-        float expectedCentre = c.vertical == V::Upper ? 200 - b.height / 2 : c.vertical == V::Lower ? b.height / 2 : 100;
+        float expectedCentre = c.vertical == V::Upper ? 200 - b.height / 2
+            : c.vertical == V::Lower                  ? b.height / 2
+                                                      : 100;
         EXPECT_NEAR(b.Center().y, expectedCentre, 1e-3f);
         EXPECT_GT(laid.lines[0].baseline, laid.lines[1].baseline) << "lines go down";
     }
 }
 
-TEST_F(TextLayoutTest, LineSpacingAndFontSizeScaleTheLayout)
-{
+TEST_F(TextLayoutTest, LineSpacingAndFontSizeScaleTheLayout) {
     const FontFace* face = Fonts().Face(Main());
     auto settings = Box(0, 0, 20);
     float baseGap = 0, baseWidth = 0;
@@ -166,8 +162,7 @@ TEST_F(TextLayoutTest, LineSpacingAndFontSizeScaleTheLayout)
     EXPECT_EQ(_layout.Last().glyphs[0].size, 40.0f);
 }
 
-TEST_F(TextLayoutTest, AutoSizeShrinksALongTranslationToTheLargestSizeThatFits)
-{
+TEST_F(TextLayoutTest, AutoSizeShrinksALongTranslationToTheLargestSizeThatFits) {
     const std::string german = "Herzlichen Glückwunsch! Du hast alle Ziele dieses Levels getroffen";
     auto settings = Box(400, 100, 48);
     settings.autoSize = true;
@@ -186,17 +181,16 @@ TEST_F(TextLayoutTest, AutoSizeShrinksALongTranslationToTheLargestSizeThatFits)
     EXPECT_FALSE(check.Layout(german, fixed).fits);
 }
 
-TEST_F(TextLayoutTest, AutoSizeNeverGrowsPastTheDesignedSize)
-{
+TEST_F(TextLayoutTest, AutoSizeNeverGrowsPastTheDesignedSize) {
     struct Case {
         const char* text;
         float box;
         float expected;
         bool fits;
     } cases[] = {
-        {"OK", 1000, 48, true},                                   // room to spare: stays at the maximum
-        {"Niveau terminé", 400, 48, true},                        // fits as designed
-        {"Ein sehr sehr langer Text ohne Platz", 30, 12, false},  // cannot fit: the minimum
+        {"OK", 1000, 48, true}, // room to spare: stays at the maximum
+        {"Niveau terminé", 400, 48, true}, // fits as designed
+        {"Ein sehr sehr langer Text ohne Platz", 30, 12, false}, // cannot fit: the minimum
     };
     for (const auto& c : cases) {
         auto settings = Box(c.box, c.box, 100);
@@ -220,8 +214,7 @@ TEST_F(TextLayoutTest, AutoSizeNeverGrowsPastTheDesignedSize)
     EXPECT_EQ(_layout.Layout("x", settings).fontSize, TextLayout::MIN_FONT_SIZE);
 }
 
-TEST_F(TextLayoutTest, RightToLeftTextIsPlacedRightToLeft)
-{
+TEST_F(TextLayoutTest, RightToLeftTextIsPlacedRightToLeft) {
     auto cluster0X = [](const LaidOutText& laid) {
         for (const auto& g : laid.glyphs)
             if (g.cluster == 0) return g.x;
@@ -250,8 +243,7 @@ TEST_F(TextLayoutTest, RightToLeftTextIsPlacedRightToLeft)
     EXPECT_EQ(wrapped.glyphs[wrapped.lines[0].firstGlyph + wrapped.lines[0].glyphCount - 1].cluster, 0u);
 }
 
-TEST_F(TextLayoutTest, SuperscriptAndFontMarkup)
-{
+TEST_F(TextLayoutTest, SuperscriptAndFontMarkup) {
     auto bold = Fonts().Load("DejaVu Sans Bold");
     ASSERT_TRUE(bold) << bold.Error();
     Fonts().AddName(bold.Value(), "Title");
@@ -271,9 +263,9 @@ TEST_F(TextLayoutTest, SuperscriptAndFontMarkup)
         const char* text;
         std::size_t glyphs;
     } plainCases[] = {
-        {"<font=\"Nowhere\">abc</font>", 3},  // unknown font: the text's own
+        {"<font=\"Nowhere\">abc</font>", 3}, // unknown font: the text's own
         {"<font=\"\">abc</font>", 3},
-        {"<sup>abc", 8},                      // unclosed: shown as written
+        {"<sup>abc", 8}, // unclosed: shown as written
         {"a</font>", 8},
         {"<font=\"Title>x</font>", 21},
     };
@@ -288,8 +280,7 @@ TEST_F(TextLayoutTest, SuperscriptAndFontMarkup)
     EXPECT_EQ(_layout.Layout("x<sup>2</sup>", raw).glyphs.size(), 13u) << "markup shown as text";
 }
 
-TEST_F(TextLayoutTest, FontsAddedLaterAreSeenByTheSameText)
-{
+TEST_F(TextLayoutTest, FontsAddedLaterAreSeenByTheSameText) {
     FontLibrary fonts;
     auto main = fonts.Load("DejaVu Sans");
     ASSERT_TRUE(main);
@@ -304,8 +295,7 @@ TEST_F(TextLayoutTest, FontsAddedLaterAreSeenByTheSameText)
     EXPECT_EQ(layout.Layout(text, settings).glyphs[0].font, bold.Value());
 }
 
-TEST_F(TextLayoutTest, TheSameLayoutAgainIsCachedAndStorageIsReused)
-{
+TEST_F(TextLayoutTest, TheSameLayoutAgainIsCachedAndStorageIsReused) {
     TextLayout layout(Fonts());
     const LaidOutText& first = layout.Layout("Level 12", Box(300, 100));
     const auto* glyphStorage = first.glyphs.data();
@@ -322,8 +312,7 @@ TEST_F(TextLayoutTest, TheSameLayoutAgainIsCachedAndStorageIsReused)
     EXPECT_EQ(layout.Last().glyphs.size(), 8u);
 }
 
-TEST_F(TextLayoutTest, WithoutFontsTheTextStillLaysOut)
-{
+TEST_F(TextLayoutTest, WithoutFontsTheTextStillLaysOut) {
     FontLibrary none;
     TextLayout layout(none);
     auto settings = Box(100, 100);
@@ -334,10 +323,10 @@ TEST_F(TextLayoutTest, WithoutFontsTheTextStillLaysOut)
     for (const auto& g : laid.glyphs) EXPECT_EQ(g.id, 0u);
 }
 
-TEST_F(TextLayoutTest, RandomMarkupAndBytesNeverBreakTheLayout)
-{
-    const std::string pieces[] = {"<sup>", "</sup>", "<font=\"Title\">", "<font=\"", "</font>", "<", ">", "\"", " ",
-                                  "\n", "abc", "مرحبا", "你好", "\xE4\xBD", "\xFF", "\xCC\x81", "-", "\r", "。"};
+TEST_F(TextLayoutTest, RandomMarkupAndBytesNeverBreakTheLayout) {
+    const std::string pieces[] = {
+        "<sup>", "</sup>", "<font=\"Title\">", "<font=\"", "</font>",  "<", ">",  "\"", " ", "\n", "abc",
+        "مرحبا", "你好",   "\xE4\xBD",         "\xFF",     "\xCC\x81", "-", "\r", "。"};
     std::mt19937 random(7);
     TextLayout layout(Fonts());
     for (int round = 0; round < 300; ++round) {

@@ -8,8 +8,7 @@ using Kind = TextMarkup::Span::Kind;
 namespace {
 
 // A span written as text: "sup[start,end)" or "font:name[start,end)".
-std::string Describe(const TextMarkup& markup)
-{
+std::string Describe(const TextMarkup& markup) {
     std::string out;
     for (const auto& s : markup.Spans()) {
         if (!out.empty()) out += " ";
@@ -21,8 +20,7 @@ std::string Describe(const TextMarkup& markup)
 
 } // namespace
 
-TEST(TextMarkupTest, RecognisedTagsBecomeSpans)
-{
+TEST(TextMarkupTest, RecognisedTagsBecomeSpans) {
     struct Case {
         const char* input;
         const char* plain;
@@ -49,8 +47,7 @@ TEST(TextMarkupTest, RecognisedTagsBecomeSpans)
     }
 }
 
-TEST(TextMarkupTest, MalformedMarkupStaysAsText)
-{
+TEST(TextMarkupTest, MalformedMarkupStaysAsText) {
     struct Case {
         const char* input;
         const char* plain;
@@ -78,8 +75,7 @@ TEST(TextMarkupTest, MalformedMarkupStaysAsText)
     }
 }
 
-TEST(TextMarkupTest, ParsingAgainForgetsThePreviousText)
-{
+TEST(TextMarkupTest, ParsingAgainForgetsThePreviousText) {
     TextMarkup markup;
     markup.Parse("<sup>a</sup><font=\"F\">b</font>");
     markup.Parse("c");

@@ -21,21 +21,18 @@ protected:
     const FontLibrary& Fonts() { return TextTestFonts::Get().library; }
     FontId Main() { return TextTestFonts::Get().main; }
     FontId Fallback() { return TextTestFonts::Get().fallback; }
-    bool IsFallback(FontId font)
-    {
+    bool IsFallback(FontId font) {
         const auto& all = Fonts().Fallbacks();
         return std::find(all.begin(), all.end(), font) != all.end();
     }
 
-    const ShapedText& Shape(std::string_view text, std::span<const TextShaper::Span> spans = {})
-    {
+    const ShapedText& Shape(std::string_view text, std::span<const TextShaper::Span> spans = {}) {
         _shaper.Shape(text, Main(), spans, _shaped);
         return _shaped;
     }
 
     // The glyph a single character gets when shaped alone (its isolated form).
-    std::uint32_t IsolatedGlyph(const std::string& character)
-    {
+    std::uint32_t IsolatedGlyph(const std::string& character) {
         ShapedText alone;
         _shaper.Shape(character, Main(), alone);
         EXPECT_EQ(alone.glyphs.size(), 1u) << character;
@@ -48,8 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(TextShaperTest, ArabicLettersJoinAndRunRightToLeft)
-{
+TEST_F(TextShaperTest, ArabicLettersJoinAndRunRightToLeft) {
     const std::string text = "مرحبا بالعالم";
     const ShapedText& shaped = Shape(text);
     ASSERT_EQ(shaped.paragraphs.size(), 1u);
@@ -87,8 +83,7 @@ TEST_F(TextShaperTest, ArabicLettersJoinAndRunRightToLeft)
     for (const auto& glyph : _shaped.glyphs) EXPECT_NE(glyph.id, 0u);
 }
 
-TEST_F(TextShaperTest, MixedDirectionsSplitIntoRunsByLevel)
-{
+TEST_F(TextShaperTest, MixedDirectionsSplitIntoRunsByLevel) {
     struct Case {
         const char* text;
         int baseLevel;
@@ -109,8 +104,7 @@ TEST_F(TextShaperTest, MixedDirectionsSplitIntoRunsByLevel)
     }
 }
 
-TEST_F(TextShaperTest, ChineseJapaneseAndKoreanComeFromTheFallback)
-{
+TEST_F(TextShaperTest, ChineseJapaneseAndKoreanComeFromTheFallback) {
     const char* texts[] = {"你好世界", "こんにちは世界", "カタカナ", "繁體中文", "안녕하세요"};
     for (const char* text : texts) {
         const ShapedText& shaped = Shape(text);
@@ -121,8 +115,7 @@ TEST_F(TextShaperTest, ChineseJapaneseAndKoreanComeFromTheFallback)
     }
 }
 
-TEST_F(TextShaperTest, FallbackIsChosenPerCharacterAndSpacesDoNotSplitRuns)
-{
+TEST_F(TextShaperTest, FallbackIsChosenPerCharacterAndSpacesDoNotSplitRuns) {
     const ShapedText& shaped = Shape("Level 你好，世界 2");
     std::vector<FontId> fonts;
     for (const auto& run : shaped.runs) fonts.push_back(run.font);
@@ -130,12 +123,14 @@ TEST_F(TextShaperTest, FallbackIsChosenPerCharacterAndSpacesDoNotSplitRuns)
     for (const auto& glyph : shaped.glyphs) EXPECT_NE(glyph.id, 0u);
 }
 
-TEST_F(TextShaperTest, EuropeanScriptsAreInTheMainFont)
-{
+TEST_F(TextShaperTest, EuropeanScriptsAreInTheMainFont) {
     const char* texts[] = {
-        "Hello World",      "Niveau terminé, réessayer ?", "Größe Übung",  "¡Niño! ¿Qué?",
-        "Avançar, lições",  "Perché più",                  "Привет, мир!", "Ёлка щука",
-        "Γειά σου κόσμε",   "İstanbul ığdır Şçöğü",        "€ 1,5 – „x“",
+        "Hello World",     "Niveau terminé, réessayer ?",
+        "Größe Übung",     "¡Niño! ¿Qué?",
+        "Avançar, lições", "Perché più",
+        "Привет, мир!",    "Ёлка щука",
+        "Γειά σου κόσμε",  "İstanbul ığdır Şçöğü",
+        "€ 1,5 – „x“",
     };
     for (const char* text : texts) {
         const ShapedText& shaped = Shape(text);
@@ -144,8 +139,7 @@ TEST_F(TextShaperTest, EuropeanScriptsAreInTheMainFont)
     }
 }
 
-TEST_F(TextShaperTest, SpansRestyleTheirBytes)
-{
+TEST_F(TextShaperTest, SpansRestyleTheirBytes) {
     FontId bold = TextTestFonts::Get().library.Find("DejaVu Sans Bold");
     if (bold == NO_FONT) {
         auto loaded = TextTestFonts::Get().library.Load("DejaVu Sans Bold");
@@ -173,8 +167,7 @@ TEST_F(TextShaperTest, SpansRestyleTheirBytes)
     EXPECT_EQ(Shape("ab", unknown).runs[0].font, Main());
 }
 
-TEST_F(TextShaperTest, LineBreaksEndParagraphs)
-{
+TEST_F(TextShaperTest, LineBreaksEndParagraphs) {
     const ShapedText& shaped = Shape("ab\ncd\r\n\ref\u2028g");
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
     for (const auto& p : shaped.paragraphs) ranges.emplace_back(p.start, p.end);
@@ -185,9 +178,15 @@ TEST_F(TextShaperTest, LineBreaksEndParagraphs)
     EXPECT_EQ(shaped.chars[3].byteOffset, 3u);
 }
 
-TEST_F(TextShaperTest, MalformedUtf8BecomesReplacementCharacters)
-{
-    const std::string texts[] = {"a\xFF" "b", "\xE4\xBD", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", std::string("a\0b", 3)};
+TEST_F(TextShaperTest, MalformedUtf8BecomesReplacementCharacters) {
+    const std::string texts[] = {
+        "a\xFF"
+        "b",
+        "\xE4\xBD",
+        "\xC0\xAF",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        std::string("a\0b", 3)};
     for (const auto& text : texts) {
         const ShapedText& shaped = Shape(text);
         EXPECT_FALSE(shaped.chars.empty());
@@ -202,8 +201,7 @@ TEST_F(TextShaperTest, MalformedUtf8BecomesReplacementCharacters)
     }
 }
 
-TEST_F(TextShaperTest, ATabIsShapedAsASpace)
-{
+TEST_F(TextShaperTest, ATabIsShapedAsASpace) {
     const ShapedText& shaped = Shape("a\tb");
     ASSERT_EQ(shaped.glyphs.size(), 3u);
     EXPECT_EQ(shaped.chars[1].code, U'\t');
@@ -211,8 +209,7 @@ TEST_F(TextShaperTest, ATabIsShapedAsASpace)
     EXPECT_EQ(shaped.glyphs[1].id, Fonts().Face(Main())->GlyphIndex(U' '));
 }
 
-TEST_F(TextShaperTest, CombiningMarksStayInTheirCluster)
-{
+TEST_F(TextShaperTest, CombiningMarksStayInTheirCluster) {
     const ShapedText& shaped = Shape("e\u0301t");
     ASSERT_EQ(shaped.chars.size(), 3u);
     EXPECT_TRUE(shaped.chars[0].clusterStart);
@@ -221,8 +218,7 @@ TEST_F(TextShaperTest, CombiningMarksStayInTheirCluster)
     EXPECT_EQ(shaped.runs.size(), 1u);
 }
 
-TEST_F(TextShaperTest, EmptyTextAndUnknownFontAreHarmless)
-{
+TEST_F(TextShaperTest, EmptyTextAndUnknownFontAreHarmless) {
     EXPECT_TRUE(Shape("").glyphs.empty());
     EXPECT_EQ(Shape("").paragraphs.size(), 1u);
 
