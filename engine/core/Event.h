@@ -1,26 +1,12 @@
 #pragma once
 #include <algorithm>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 #include "engine/core/Callback.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 
 namespace engine {
-
-// Runs a callable, logging (at error level) anything it throws instead of
-// letting it escape: one failing step never stops the frame.
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    } catch (...) {
-        Log::Error("Unknown exception");
-    }
-}
 
 // Typed multicast callback. Handlers run in subscription order; a handler
 // may add or remove handlers while the list is being invoked (added ones run

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include <algorithm>
+#include "engine/core/Guarded.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -37,11 +38,9 @@ void Log::Write(LogType type, std::string_view message) {
     auto& listeners = Listeners();
     for (std::size_t i = 0; i < listeners.size(); ++i) {
         Listener l = listeners[i];
-        try {
-            l(text, noStack, type);
-        } catch (...) {
-            // A failing listener must not stop logging or the others.
-        }
+        // A failing listener must not stop logging or the others; its error
+        // line reaches the outputs but no listener (no recursion).
+        Guarded([&] { l(text, noStack, type); });
     }
     --_depth;
 }

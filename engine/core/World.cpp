@@ -1,7 +1,7 @@
 #include "engine/core/World.h"
 #include <algorithm>
 #include <stdexcept>
-#include "engine/core/Event.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectCopier.h"
 #include "engine/core/RandomSource.h"

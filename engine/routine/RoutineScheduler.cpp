@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include "engine/core/Event.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

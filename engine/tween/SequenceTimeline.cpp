@@ -1,5 +1,7 @@
 #include "engine/tween/SequenceTimeline.h"
 #include <algorithm>
+#include <cmath>
+#include "engine/tween/LoopWrap.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -108,7 +110,8 @@ void SequenceTimeline::Step(TweenManager& m, std::uint32_t index, double delta) 
         }
     } else {
         double remaining = delta;
-        for (;;) {
+        for (int played = 0;; ++played) {
+            if (played >= LoopWrap::MAX_CYCLE_CALLS_PER_STEP) SkipWholeCycles(q, remaining);
             const bool backward = q.loopType == LoopType::Yoyo && (q.completedLoops & 1);
             const double from = q.position;
             double to;
@@ -153,6 +156,18 @@ void SequenceTimeline::Step(TweenManager& m, std::uint32_t index, double delta) 
         m.KillSequence(index);
     else
         q.completed = true;
+}
+
+void SequenceTimeline::SkipWholeCycles(SequenceSlot& q, double& remaining) {
+    double whole = std::floor(remaining / q.duration);
+    // A finite loop plays its last cycle; a yoyo skips an even count, so its
+    // direction and the state of its pieces stay as they are.
+    if (!q.Forever()) whole = std::min(whole, static_cast<double>(q.TotalLoops() - q.completedLoops - 1));
+    if (q.loopType == LoopType::Yoyo) whole -= std::fmod(whole, 2.0);
+    if (whole <= 0) return;
+    remaining = std::max(0.0, remaining - whole * q.duration);
+    q.completedLoops =
+        q.Forever() ? LoopWrap::AddForever(q.completedLoops, whole) : q.completedLoops + static_cast<int>(whole);
 }
 
 void SequenceTimeline::Complete(TweenManager& m, std::uint32_t index) {

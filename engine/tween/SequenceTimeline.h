@@ -33,6 +33,9 @@ private:
     // Moves the playhead within one cycle; false once the sequence was killed.
     static bool Apply(TweenManager& m, SequenceSlot& q, std::uint32_t index, double from, double to, bool backward);
     static void Rewind(TweenManager& m, SequenceSlot& q);
+    // Past a step's share of cycle ends, passes the whole cycles of
+    // `remaining` at once, in silence, so a tiny cycle cannot spin the step.
+    static void SkipWholeCycles(SequenceSlot& q, double& remaining);
     // Writes a nested tween at a local time (or at its start values).
     static bool Evaluate(TweenManager& m, TweenSlot& t, double local, float span, bool atStart);
 };

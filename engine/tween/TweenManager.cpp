@@ -1,11 +1,10 @@
 #include "engine/tween/TweenManager.h"
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <vector>
-#include "engine/core/Event.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/LoopWrap.h"
 #include "engine/tween/SequenceTimeline.h"
 
 namespace engine {
@@ -101,20 +100,6 @@ void WriteProperty(const TweenSlot& s, Object* target, const TweenValue& v) {
     case TweenProperty::None:
     case TweenProperty::Custom: break;
     }
-}
-
-// Runs a getter or setter; a throw is logged and reported as false.
-template <class F>
-bool Shielded(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    } catch (...) {
-        Log::Error("Unknown exception");
-    }
-    return false;
 }
 
 double NonNegative(float v) { return v > 0 ? static_cast<double>(v) : 0.0; }
@@ -335,7 +320,7 @@ bool TweenManager::IsTweening(const Object& owner) const {
 bool TweenManager::Startup(TweenSlot& s, Object* target) {
     s.started = true;
     if (s.property == TweenProperty::None) return true;
-    if (!Shielded([&] { ReadProperty(s, target, s.start); })) return false;
+    if (!Guarded([&] { ReadProperty(s, target, s.start); })) return false;
     if (s.relative) {
         if (s.kind == TweenValueKind::Quaternion) {
             Store(AsQuaternion(s.start) * AsQuaternion(s.end), s.end);
@@ -363,7 +348,7 @@ bool TweenManager::WriteProgress(TweenSlot& s, int cycle, float progress) {
         // All four lanes: unused ones hold zeros, and one vector operation beats a counted loop.
         for (int c = 0; c < 4; ++c) v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * e;
     }
-    return Shielded([&] { WriteProperty(s, target, v); });
+    return Guarded([&] { WriteProperty(s, target, v); });
 }
 
 bool TweenManager::WriteAt(TweenSlot& s, int cycle, double position) {
@@ -410,31 +395,27 @@ void TweenManager::StepTween(std::uint32_t index, double delta) {
         s.delayDone = true;
     }
     const int total = s.TotalLoops();
-    int cyclesEnded = 0;
+    double cycles = 1;
     bool finished = false;
     if (s.duration <= 0) {
         // One cycle per step: a forever loop of length 0 must not spin.
-        cyclesEnded = 1;
         finished = !s.Forever();
-        s.completedLoops = finished ? total : s.completedLoops + 1;
+        s.completedLoops = finished ? total : LoopWrap::AddForever(s.completedLoops, 1);
     } else {
-        double pos = s.position + delta;
-        while (pos >= s.duration) {
-            ++cyclesEnded;
-            if (!s.Forever() && s.completedLoops + cyclesEnded >= total) {
-                finished = true;
-                break;
-            }
-            pos -= s.duration;
-        }
+        const LoopWrap wrap = LoopWrap::Of(s.position + delta, s.duration);
+        const int left = total - s.completedLoops;
+        finished = !s.Forever() && wrap.cycles >= left;
+        cycles = finished ? left : wrap.cycles;
         if (finished) {
             s.completedLoops = total;
             s.position = s.duration;
         } else {
-            s.completedLoops += cyclesEnded;
-            s.position = pos;
+            s.completedLoops = s.Forever() ? LoopWrap::AddForever(s.completedLoops, wrap.cycles)
+                                           : s.completedLoops + static_cast<int>(wrap.cycles);
+            s.position = wrap.position;
         }
     }
+    const int cyclesEnded = static_cast<int>(std::min(cycles, double(LoopWrap::MAX_CYCLE_CALLS_PER_STEP)));
     // From here a Complete() from inside a callback must not finish it twice.
     if (finished) s.completing = true;
     const bool wrote = finished ? WriteFinal(s)

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include "engine/core/Event.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

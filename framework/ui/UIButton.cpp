@@ -1,6 +1,6 @@
 #include "framework/ui/UIButton.h"
-#include <exception>
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -56,11 +56,7 @@ void UIButton::PlayClickSound() const {
         return;
     }
     // A bad sound name is the sound manager's error to report; the click itself still happens.
-    try {
-        manager->PlaySound(sound, 1, 1, true);
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-    }
+    engine::Guarded([&] { manager->PlaySound(sound, 1, 1, true); });
 }
 
 } // namespace Frameworks::UI::Utils

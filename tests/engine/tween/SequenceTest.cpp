@@ -1,4 +1,6 @@
+#include <chrono>
 #include "engine/core/World.h"
+#include "engine/tween/LoopWrap.h"
 #include "engine/tween/Sequence.h"
 #include "TweenFixture.h"
 
@@ -141,6 +143,26 @@ TEST_F(SequenceTest, YoyoPlaysBackwardAndPassesCallbacksBothWays) {
     Frames(30);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(completes, 1);
+}
+
+TEST_F(SequenceTest, TinyLoopingTimelinesEndTheirStepAtOnce) {
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        SCOPED_TRACE(type == LoopType::Restart ? "restart" : "yoyo");
+        tweens().KillAll();
+        x = 0;
+        int passes = 0;
+        Sequence q =
+            tweens().CreateSequence().Append(Float(x, 1, 1e-20f)).AppendCallback([&] { ++passes; }).SetLoops(-1, type);
+        const auto began = std::chrono::steady_clock::now();
+        Frames(3);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_TRUE(q.IsPlaying());
+        EXPECT_GE(q.CompletedLoops(), 0);
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, 1);
+        EXPECT_GT(passes, 0);
+        EXPECT_LE(passes, 3 * LoopWrap::MAX_CYCLE_CALLS_PER_STEP + 3);
+    }
 }
 
 TEST_F(SequenceTest, CompleteJumpsToTheEndState) {

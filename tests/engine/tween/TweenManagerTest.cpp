@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 #include "engine/core/World.h"
+#include "engine/tween/LoopWrap.h"
 #include "engine/tween/Tweens.h"
 #include "TweenFixture.h"
 
@@ -120,6 +122,55 @@ TEST_F(TweenManagerTest, ForeverLoopNeverCompletesUntilKilled) {
     Frames(30);
     EXPECT_NEAR(value, 0.5f, 1e-4f);
     EXPECT_EQ(completes, 0);
+}
+
+TEST_F(TweenManagerTest, SeveralCyclesInOneStepWrapByTheRemainderAndCallEachEnd) {
+    // 5 ms cycles, 1/60 s frames: three cycles end in the first frame.
+    int stepCompletes = 0;
+    Tween t = AnimateValue(1, 0.005f).SetLoops(-1).OnStepComplete([&] { ++stepCompletes; });
+    Frames(1);
+    EXPECT_EQ(t.CompletedLoops(), 3);
+    EXPECT_EQ(stepCompletes, 3);
+    EXPECT_NEAR(value, (1.0f / 60 - 0.015f) / 0.005f, 1e-3f);
+}
+
+TEST_F(TweenManagerTest, TinyCyclesEndTheirStepAtOnce) {
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType type;
+        bool delayedCall;
+    };
+    const Case cases[] = {
+        {"restart forever", -1, LoopType::Restart, false},
+        {"yoyo forever", -1, LoopType::Yoyo, false},
+        {"yoyo, a billion loops", 1000000000, LoopType::Yoyo, false},
+        {"looping delayed call", -1, LoopType::Restart, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tweens().KillAll();
+        value = 0;
+        int cycleCalls = 0, completes = 0;
+        Tween t = c.delayedCall ? tweens().DelayedCall(1e-20f, [&] { ++cycleCalls; })
+                                : AnimateValue(1, 1e-20f).OnStepComplete([&] { ++cycleCalls; });
+        t.SetLoops(c.loops, c.type);
+        if (!c.delayedCall) t.OnComplete([&] { ++completes; });
+        const auto began = std::chrono::steady_clock::now();
+        Frames(3);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, 1);
+        EXPECT_GT(cycleCalls, 0);
+        EXPECT_LE(cycleCalls, 3 * LoopWrap::MAX_CYCLE_CALLS_PER_STEP) << "each step ends a bounded number of calls";
+        if (c.loops > 0) {
+            EXPECT_EQ(completes, 1);
+            EXPECT_FALSE(t.IsActive());
+        } else {
+            EXPECT_TRUE(t.IsPlaying());
+            EXPECT_GE(t.CompletedLoops(), 0) << "the count of a forever loop never overflows";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- time
