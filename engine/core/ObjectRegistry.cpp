@@ -1,4 +1,6 @@
 #include "engine/core/ObjectRegistry.h"
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace engine {
@@ -32,6 +34,7 @@ ObjectHandle ObjectRegistry::Reserve() {
     auto& freeList = FreeList();
     std::uint32_t index;
     if (!freeList.empty()) {
+        std::pop_heap(freeList.begin(), freeList.end(), std::greater<>());
         index = freeList.back();
         freeList.pop_back();
     } else {
@@ -63,7 +66,9 @@ void ObjectRegistry::Release(Object& object) {
         slots[h.index].object = nullptr;
         ++slots[h.index].generation;
         if (slots[h.index].generation == 0) slots[h.index].generation = 1;
-        FreeList().push_back(h.index);
+        auto& freeList = FreeList();
+        freeList.push_back(h.index);
+        std::push_heap(freeList.begin(), freeList.end(), std::greater<>());
         --_live;
     }
     object._handle = {};

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <vector>
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -35,6 +37,31 @@ TEST_F(Ref_, AStaleHandleNeverResolvesToANewerObject) {
     EXPECT_NE(second->Handle().generation, h.generation);
     EXPECT_EQ(stale.Get(), nullptr);
     EXPECT_FALSE(stale == Ref<GameObject>(second));
+}
+
+TEST_F(Ref_, FreedSlotsAreReusedLowestFirstWhateverOrderTheyDiedIn) {
+    // Which slots new objects get depends on which are free, not on the
+    // order earlier objects died: a later world numbers its objects alike.
+    auto makeSome = [] {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("g"));
+        return made;
+    };
+    auto indicesOf = [](const std::vector<GameObject*>& objects) {
+        std::vector<std::uint32_t> out;
+        for (GameObject* g : objects) out.push_back(g->Handle().index);
+        return out;
+    };
+    std::vector<GameObject*> made = makeSome();
+    const std::vector<std::uint32_t> first = indicesOf(made);
+    EXPECT_TRUE(std::is_sorted(first.begin(), first.end()));
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "destroyed newest first" : "destroyed oldest first");
+        if (reversed) std::reverse(made.begin(), made.end());
+        for (GameObject* g : made) world->DestroyImmediate(g);
+        made = makeSome();
+        EXPECT_EQ(indicesOf(made), first);
+    }
 }
 
 TEST_F(Ref_, DownCastChecksTheType) {
