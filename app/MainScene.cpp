@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 #include "app/Bot.h"
 #include "app/EffectTemplates.h"
+#include "app/GameMeshes.h"
 #include "app/GameTemplates.h"
 #include "app/LevelBuilder.h"
 #include "app/ScreenLayout.h"
@@ -170,6 +171,7 @@ void AddCommands() {
 } // namespace
 
 void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std::vector<LevelData>& levels) {
+    GameMeshes::Register();
     AddStage();
     C::GameCamera* gameCamera = AddCamera();
     AddManagers(levels);

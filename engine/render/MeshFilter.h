@@ -5,10 +5,9 @@
 
 namespace engine {
 
-// The mesh its object's MeshRenderer draws, by name. The names are the
-// procedural kinds the drawing backend builds ("Knife", "Apple", "Baloon",
-// "Carrot", "SodaCan", "Box", "Coin", "Goal", "Floor", "Quad", ...); an
-// empty or unknown name draws nothing.
+// The mesh its object's MeshRenderer draws, by its name in the MeshRegistry
+// (the engine's primitives such as "Box" and "Quad", or what content
+// registers); an empty or unknown name draws nothing.
 class MeshFilter : public Component {
 public:
     MeshFilter() = default;

@@ -2,8 +2,8 @@
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <cstddef>
-#include "engine/backends/gl/MeshData.h"
-#include "engine/backends/gl/ProceduralMeshes.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshRegistry.h"
 
 namespace engine {
 
@@ -14,9 +14,23 @@ constexpr std::size_t INITIAL_INSTANCES = 1024;
 
 Result<void> MeshBatcher::Init() {
     Destroy();
-    MeshData data;
-    for (std::string_view name : ProceduralMeshes::Names()) {
-        ProceduralMeshes::Build(name, data);
+    if (!UploadMeshes()) return Result<void>::Fail("[GlRenderer] Could not upload the meshes");
+    glGenBuffers(1, &_instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    _instanceCapacity = INITIAL_INSTANCES;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    _transparent.reserve(256);
+    _upload.reserve(INITIAL_INSTANCES);
+    if (glGetError() != GL_NO_ERROR) return Result<void>::Fail("[GlRenderer] Could not upload the meshes");
+    return Result<void>::Ok();
+}
+
+bool MeshBatcher::UploadMeshes() {
+    DeleteMeshes();
+    for (const MeshRegistry::Entry& entry : MeshRegistry::Entries()) {
+        const MeshData& data = entry.data;
         GpuMesh mesh;
         glGenVertexArrays(1, &mesh.vao);
         glGenBuffers(1, &mesh.vertexBuffer);
@@ -38,25 +52,17 @@ Result<void> MeshBatcher::Init() {
             glVertexAttribDivisor(a, 1);
         }
         mesh.indexCount = static_cast<int>(data.indices.size());
-        _byName.emplace(std::string(name), static_cast<int>(_meshes.size()));
+        _byName.emplace(entry.name, static_cast<int>(_meshes.size()));
         _meshes.push_back(mesh);
     }
     glBindVertexArray(0);
-    glGenBuffers(1, &_instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    _instanceCapacity = INITIAL_INSTANCES;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    _opaque.assign(_meshes.size(), {});
+    _opaque.resize(_meshes.size());
     for (auto& list : _opaque) list.reserve(64);
-    _transparent.reserve(256);
-    _upload.reserve(INITIAL_INSTANCES);
-    if (glGetError() != GL_NO_ERROR) return Result<void>::Fail("[GlRenderer] Could not upload the meshes");
-    return Result<void>::Ok();
+    _registryRevision = MeshRegistry::revision();
+    return glGetError() == GL_NO_ERROR;
 }
 
-void MeshBatcher::Destroy() {
+void MeshBatcher::DeleteMeshes() {
     for (GpuMesh& m : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertexBuffer);
@@ -64,6 +70,11 @@ void MeshBatcher::Destroy() {
     }
     _meshes.clear();
     _byName.clear();
+    for (auto& list : _opaque) list.clear();
+}
+
+void MeshBatcher::Destroy() {
+    DeleteMeshes();
     _opaque.clear();
     _transparent.clear();
     if (_instanceBuffer != 0) glDeleteBuffers(1, &_instanceBuffer);
@@ -71,7 +82,10 @@ void MeshBatcher::Destroy() {
     _instanceCapacity = 0;
 }
 
-int MeshBatcher::Find(const std::string& name) const {
+int MeshBatcher::Find(const std::string& name) {
+    // Content registered after Init (or replaced) is uploaded here, before
+    // anything of this pass holds a mesh index.
+    if (_registryRevision != MeshRegistry::revision() && _instanceBuffer != 0) UploadMeshes();
     const auto it = _byName.find(name);
     return it == _byName.end() ? -1 : it->second;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-// The procedural meshes on the GPU and the instances to draw this pass:
+// The registry's meshes (MeshRegistry) on the GPU and the instances to draw this pass:
 // opaque instances are drawn one instanced call per mesh kind, transparent
 // ones after them, far to near, one call per run of the same kind. The
 // instance lists keep their storage, so steady frames do not allocate.
@@ -28,12 +29,13 @@ public:
     MeshBatcher(const MeshBatcher&) = delete;
     MeshBatcher& operator=(const MeshBatcher&) = delete;
 
-    // Builds every procedural mesh and uploads it.
+    // Uploads every mesh the registry holds.
     Result<void> Init();
     void Destroy();
 
-    // The index of a mesh name, or -1 when the backend has no such mesh.
-    int Find(const std::string& name) const;
+    // The index of a mesh name, or -1 when the registry has no such mesh.
+    // Uploads the registry again first when it has changed since.
+    int Find(const std::string& name);
     int meshCount() const { return static_cast<int>(_meshes.size()); }
 
     static Instance MakeInstance(const Matrix4x4& model, Color tint);
@@ -55,6 +57,8 @@ private:
         Instance instance;
     };
     void PointInstances(std::size_t first) const;
+    bool UploadMeshes();
+    void DeleteMeshes();
 
     std::vector<GpuMesh> _meshes;
     std::unordered_map<std::string, int> _byName;
@@ -63,6 +67,7 @@ private:
     std::vector<Instance> _upload;
     unsigned int _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
+    std::uint64_t _registryRevision = 0;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
@@ -204,6 +205,30 @@ TEST_F(WindowBackendTest, TheCullingMaskAndInactiveObjectsKeepMeshesOffTheScreen
         EXPECT_TRUE(Near(Centre(), {0, 0, 255}, 0));
         DestroyImmediate(box);
     }
+}
+
+// Content registers its meshes when its scene is built, after the window has opened.
+TEST_F(WindowBackendTest, AMeshRegisteredAfterTheWindowOpenedIsDrawnAndAReplacedOneRedrawn) {
+    GameObject* box = AddBox(Color::White());
+    box->GetComponent<MeshFilter>()->mesh = "Plate";
+    Draw();
+    EXPECT_TRUE(Near(Centre(), {0, 0, 255}, 0)) << "nothing of that name yet";
+
+    MeshRegistry::Register("Plate", [](MeshBuilder& b) {
+        b.SetColor(Color::Green());
+        b.Box(Vector3::Zero(), Vector3::One());
+    });
+    Draw();
+    EXPECT_TRUE(Near(Centre(), {0, 255, 0}, 60)) << "the mesh's own colour";
+
+    MeshRegistry::Register("Plate", [](MeshBuilder& b) {
+        b.SetColor(Color::Red());
+        b.Box(Vector3::Zero(), Vector3::One());
+    });
+    Draw();
+    const Rgb replaced = Centre();
+    EXPECT_GT(replaced.r, 150);
+    EXPECT_LT(replaced.g, 30);
 }
 
 TEST_F(WindowBackendTest, LinearFogTurnsDistantSurfacesToTheFogColour) {

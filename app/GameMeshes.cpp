@@ -1,12 +1,17 @@
-#include "engine/backends/gl/ProceduralMeshes.h"
+#include "app/GameMeshes.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
-#include "engine/backends/gl/MeshBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/MeshRegistry.h"
 
-namespace engine {
+using engine::Color;
+using engine::Mathf;
+using engine::MeshBuilder;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
 
 namespace {
 
@@ -231,11 +236,6 @@ void Obstacle(MeshBuilder& b) {
 
 void Brick(MeshBuilder& b) { TwoToneBox(b, BRICK, BRICK_TOP); }
 
-void Box(MeshBuilder& b) {
-    b.SetColor(Color::White(), true);
-    b.Box(Vector3::Zero(), Vector3::One());
-}
-
 // A bar from a to b in the xy plane, `w` wide, as a convex quad.
 std::array<Vector2, 4> Bar(Vector2 a, Vector2 c, float w) {
     Vector2 d = c - a;
@@ -321,21 +321,6 @@ void Coin(MeshBuilder& b) {
     b.ResetPose();
 }
 
-void Quad(MeshBuilder& b) {
-    b.SetColor(Color::White(), true);
-    b.Quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vector3::Back());
-}
-
-void Sphere(MeshBuilder& b) {
-    b.SetColor(Color::White(), true);
-    b.Ellipsoid(Vector3::Zero(), {0.5f, 0.5f, 0.5f}, 8, 16);
-}
-
-void Cylinder(MeshBuilder& b) {
-    b.SetColor(Color::White(), true);
-    b.Frustum({0, -0.5f, 0}, 0.5f, 0.5f, 1, 16);
-}
-
 // ------------------------------------------------------------- the stage
 
 void Floor(MeshBuilder& b) {
@@ -373,32 +358,16 @@ void Backdrop(MeshBuilder& b) {
     }
 }
 
-// Stretches the mesh on each axis to fill -0.5..0.5 exactly (a flat axis stays as it is).
-void FitUnitBox(MeshData& m) {
-    if (m.vertices.empty()) return;
-    float lo[3] = {m.vertices[0].x, m.vertices[0].y, m.vertices[0].z}, hi[3] = {lo[0], lo[1], lo[2]};
-    for (const auto& v : m.vertices) {
-        const float p[3] = {v.x, v.y, v.z};
-        for (int a = 0; a < 3; ++a) {
-            lo[a] = std::min(lo[a], p[a]);
-            hi[a] = std::max(hi[a], p[a]);
-        }
-    }
-    for (auto& v : m.vertices) {
-        float* p[3] = {&v.x, &v.y, &v.z};
-        for (int a = 0; a < 3; ++a)
-            if (hi[a] - lo[a] > 1e-6f) *p[a] = (*p[a] - lo[a]) / (hi[a] - lo[a]) - 0.5f;
-    }
-}
-
 struct Entry {
     std::string_view name;
-    void (*build)(MeshBuilder&);
-    // False for the stage pieces, which keep their size.
-    bool unit = true;
+    engine::MeshRegistry::BuildFn build;
+    // The stage pieces keep their size.
+    engine::MeshRegistry::Fit fit = engine::MeshRegistry::Fit::UnitCube;
 };
 
-constexpr std::array<Entry, 22> ENTRIES{{
+constexpr auto AS_BUILT = engine::MeshRegistry::Fit::AsBuilt;
+
+constexpr std::array<Entry, 17> ENTRIES{{
     {"Knife", Knife},
     {"Apple", Apple},
     {"AppleTop", AppleTop},
@@ -414,13 +383,8 @@ constexpr std::array<Entry, 22> ENTRIES{{
     {"Goal", Goal},
     {"Coin", Coin},
     {"Brick", Brick},
-    {"Box", Box},
-    {"Quad", Quad},
-    {"Sphere", Sphere},
-    {"Cylinder", Cylinder},
-    {"Floor", Floor, false},
-    {"Backdrop", Backdrop, false},
-    {"Cube", Box},
+    {"Floor", Floor, AS_BUILT},
+    {"Backdrop", Backdrop, AS_BUILT},
 }};
 
 constexpr std::array<std::string_view, ENTRIES.size()> NAMES = [] {
@@ -431,19 +395,8 @@ constexpr std::array<std::string_view, ENTRIES.size()> NAMES = [] {
 
 } // namespace
 
-std::span<const std::string_view> ProceduralMeshes::Names() { return NAMES; }
+std::span<const std::string_view> GameMeshes::Names() { return NAMES; }
 
-bool ProceduralMeshes::Build(std::string_view name, MeshData& out) {
-    out.vertices.clear();
-    out.indices.clear();
-    for (const Entry& e : ENTRIES)
-        if (e.name == name) {
-            MeshBuilder builder(out);
-            e.build(builder);
-            if (e.unit) FitUnitBox(out);
-            return true;
-        }
-    return false;
+void GameMeshes::Register() {
+    for (const Entry& e : ENTRIES) engine::MeshRegistry::Register(e.name, e.build, e.fit);
 }
-
-} // namespace engine

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "engine/backends/gl/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 
 using engine::Color;
 using engine::MeshBuilder;

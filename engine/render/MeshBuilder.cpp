@@ -1,4 +1,4 @@
-#include "engine/backends/gl/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>

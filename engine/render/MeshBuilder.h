@@ -1,6 +1,6 @@
 #pragma once
 #include <span>
-#include "engine/backends/gl/MeshData.h"
+#include "engine/render/MeshData.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
