@@ -1,13 +1,13 @@
 #include "app/MainScene.h"
 #include "app/Bot.h"
 #include "app/EffectTemplates.h"
+#include "app/GameClips.h"
 #include "app/GameMeshes.h"
 #include "app/GameTemplates.h"
 #include "app/LevelBuilder.h"
 #include "app/ScreenLayout.h"
 #include "game/screens/UIHolder.h"
 #include "framework/components/ScreenRectFollower.h"
-#include "engine/audio/GameClips.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -69,7 +69,7 @@ void AddManagers(const std::vector<LevelData>& levels) {
     for (const LevelData& data : levels)
         levelManager->levels.emplace_back(builder.BuildTemplate(data)->GetComponent<Level>());
     managers->AddComponent<M::InputManager>();
-    managers->AddComponent<M::Sounds::SoundManager>()->soundClipSources = engine::GameClips::MakeAll();
+    managers->AddComponent<M::Sounds::SoundManager>()->soundClipSources = GameClips::MakeAll();
     // The effect and pool managers keep their instances as children of their
     // own objects (and clear whatever else is there), so each has one.
     GameObject* effectsObject = GameObject::Create("EffectManager", managers);

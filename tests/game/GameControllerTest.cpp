@@ -1,7 +1,5 @@
-#include "engine/audio/GameClips.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/LevelManager.h"
-#include "framework/managers/SoundManager.h"
 #include "game/GameController.h"
 #include "game/Knife.h"
 #include "game/KnifeGuide.h"
@@ -9,6 +7,7 @@
 #include "game/Level.h"
 #include "game/Target.h"
 #include "support/GameSceneFixture.h"
+#include "support/RecordingSounds.h"
 
 using namespace engine;
 using Frameworks::Managers::InputManager;
@@ -25,7 +24,7 @@ protected:
         GameObject* managers = GameObject::Create("Managers");
         managers->SetActive(false);
         managers->AddComponent<PlayerDataManager>();
-        managers->AddComponent<Frameworks::Managers::Sounds::SoundManager>()->soundClipSources = GameClips::MakeAll();
+        managers->AddComponent<RecordingSounds>();
         managers->AddComponent<InputManager>();
         auto* levels = managers->AddComponent<LevelManager>();
         GameObject* levelTemplate = GameObject::CreateTemplate("Level01");

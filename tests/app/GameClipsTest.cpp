@@ -1,14 +1,13 @@
-#include "engine/audio/GameClips.h"
+#include "app/GameClips.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <gtest/gtest.h>
-#include "AudioTestSupport.h"
+#include "engine/audio/AudioTestSupport.h"
 
 using engine::AudioClip;
-using engine::GameClips;
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "engine/audio/GameClips.h"
+#include "app/GameClips.h"
 #include <stdexcept>
 
-namespace engine {
+using engine::AudioClip;
+using engine::ClipSynth;
 
 namespace {
 
@@ -212,5 +213,3 @@ std::vector<std::shared_ptr<AudioClip>> GameClips::MakeAll() {
     for (const std::string& name : Names()) clips.push_back(ClipSynth::Make(Build(name)));
     return clips;
 }
-
-} // namespace engine

@@ -6,10 +6,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
 
-namespace engine {
-
-// The synthesis parameters of every sound the knife game plays, by sound
-// name. A data table kept here until the game's content moves to the app.
+// The synthesis parameters of every sound the game plays, by sound name:
+// the sound manager's clip table is made from them at start-up, so no sound
+// file is needed. A new sound is one entry in GameClips.cpp and its name in Names().
 class GameClips {
 public:
     // Each clip's peak, dBFS: the game starts up to two sounds together (a
@@ -20,9 +19,7 @@ public:
     // The sound names, in a fixed order.
     static const std::vector<std::string>& Names();
     // The parameters for a name; throws std::out_of_range for an unknown one.
-    static ClipSynth::Params Params(std::string_view name);
+    static engine::ClipSynth::Params Params(std::string_view name);
     // One clip per name, in Names() order (about 0.1 s of work in all).
-    static std::vector<std::shared_ptr<AudioClip>> MakeAll();
+    static std::vector<std::shared_ptr<engine::AudioClip>> MakeAll();
 };
-
-} // namespace engine
