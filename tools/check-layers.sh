@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source includes a header of a higher layer (app -> game ->
-# framework -> engine, never upward) or when headless code includes a backend.
+# framework -> engine, never upward), when headless code includes a backend,
+# or when engine/ or framework/ names the game's content (its kinds, sprites,
+# effects and sounds).
 # Usage: tools/check-layers.sh [REPO_ROOT]
 set -uo pipefail
 
@@ -34,7 +36,52 @@ check engine    'engine/backends'    "engine/ outside engine/backends must not i
 check framework 'engine/backends'    "framework/ must not include a backend"
 check game      'engine/backends'    "game/ must not include a backend"
 
+# The game's content, matched as whole words in code and comments alike.
+# Kinds in any case and number ("knife", "Knives", "SodaCan", "soda can").
+GAME_WORDS_ANY_CASE='knife|knives|apples?|carrots?|baloons?|balloons?|soda ?cans?|coins?'
+# Names as they stand; in lower case these are ordinary words ("a goal", "the multiplier").
+GAME_NAMES='Obstacle|Multiplier|CoinItem|Goal|Breakable|BreakablePiece|KnifeIcon|KnifeTrail|MetalHitEffect|CoinGetEffect'
+GAME_NAMES+='|KnifeSlicingFinish|KnifeSwing|Pok|HitMetal|SplashShort|ToolBaloon|Toure|Doong|Panpare'
+# Sound names that are also everyday words count only as quoted names.
+GAME_QUOTED='"(Coin|Pop|Count)"'
+# Hits that stay, each FILE-REGEX:LINE-REGEX, kept as narrow as the reason.
+ALLOWED=(
+  # The framework's own sample record has an int field "coin"; the game does not use it.
+  'framework/managers/PlayerDataExample\.(h|cpp):coin'
+  # The GL renderer still draws two sprites by the game's names (a knife
+  # icon's silhouette, the trail); they leave with a sprite registry like
+  # the meshes' one, which belongs with the renderer's own rework.
+  'engine/backends/gl/GlRenderer\.(h|cpp):KnifeIcon|KnifeTrail|A knife standing on its handle'
+)
+
+# check_content DIR...: no file under the DIRs names the game's content.
+check_content() {
+  local dirs=() d hits entry
+  for d in "$@"; do [[ -d "$d" ]] && dirs+=("$d"); done
+  [[ ${#dirs[@]} -gt 0 ]] || return 0
+  local inc=(--include='*.h' --include='*.hpp' --include='*.cpp')
+  hits="$( {
+    grep -rnwiE "${inc[@]}" "$GAME_WORDS_ANY_CASE" "${dirs[@]}"
+    grep -rnwE "${inc[@]}" "$GAME_NAMES" "${dirs[@]}"
+    grep -rnE "${inc[@]}" "$GAME_QUOTED" "${dirs[@]}"
+  } | sort -u)"
+  for entry in "${ALLOWED[@]}"; do
+    hits="$(FILE_RE="^${entry%%:*}$" LINE_RE="${entry#*:}" awk '{
+      n = index($0, ":"); path = substr($0, 1, n - 1); rest = substr($0, n + 1)
+      text = substr(rest, index(rest, ":") + 1)
+      if (path ~ ENVIRON["FILE_RE"] && text ~ ENVIRON["LINE_RE"]) next
+      print }' <<<"$hits")"
+  done
+  if [[ -n "$hits" ]]; then
+    echo "layering: engine/ and framework/ must not name the game's content"
+    echo "$hits" | sed 's/^/  /'
+    status=1
+  fi
+}
+
+check_content engine framework
+
 if [[ $status -eq 0 ]]; then
-  echo "layering: no upward or backend includes"
+  echo "layering: no upward or backend includes, no game content below the game"
 fi
 exit $status

@@ -7,8 +7,8 @@
 namespace engine {
 
 // The 32 named object layers. Built-in names: "Default" 0, "TransparentFX" 1,
-// "Ignore Raycast" 2, "Water" 4, "UI" 5; the game names its own (such as
-// "Obstacle") at run time. A mask has bit n set for layer n.
+// "Ignore Raycast" 2, "Water" 4, "UI" 5; content names its own at run time
+// (Register). A mask has bit n set for layer n.
 class Layers {
 public:
     static constexpr int COUNT = 32;

@@ -3,7 +3,7 @@
 
 namespace Frameworks::Managers {
 
-// The knife game's player record: the base record with no fields of its own.
+// The game's player record: the base record with no fields of its own.
 class PlayerData : public PlayerDataBase {};
 
 } // namespace Frameworks::Managers

@@ -104,7 +104,7 @@ BodyRecord* PhysicsScene::AddBody(Rigidbody& rb) {
     rb.gameObject().GetComponentsInChildren(_collidersBelow, true);
     for (Collider* c : _collidersBelow)
         if (c->_record) c->_record->attachDirty = true;
-    // Room for them now, so attaching a solid later (a thrown knife's collider
+    // Room for them now, so attaching a solid later (a thrown body's collider
     // enabled) does not allocate in that frame.
     raw->solids.reserve(_collidersBelow.size());
     _collidersBelow.clear();

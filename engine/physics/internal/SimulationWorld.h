@@ -4,7 +4,7 @@
 namespace engine::physics_internal {
 
 // The dynamics world without speculative contacts for fast bodies: those
-// carry no bounciness, so a fast knife would stop dead on a wall instead of
+// carry no bounciness, so a fast body would stop dead on a wall instead of
 // rebounding. Fast bodies are stopped at the wall by swept tests instead,
 // and the ordinary contact of the next step bounces them.
 class SimulationWorld : public btDiscreteDynamicsWorld {
