@@ -1,17 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "engine/core/Handle.h"
 
 namespace engine {
 
-// The identity of a live object: a slot index plus the slot's generation.
-// Index 0 is null; a handle whose generation no longer matches is stale.
-struct ObjectHandle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    constexpr bool IsNull() const { return index == 0; }
-    constexpr bool operator==(const ObjectHandle&) const = default;
-};
+class Object;
+// The identity of a live object in the object registry.
+using ObjectHandle = Handle<Object>;
 
 // Base of every engine object (game objects, components, assets). Each live
 // object owns a registry slot; destroying it frees the slot, so every Ref to
@@ -43,11 +39,12 @@ private:
     // One entry of the registry's slot table (ObjectRegistry).
     struct Slot {
         Object* object = nullptr;
-        std::uint32_t generation = 1;
+        std::uint32_t generation = ObjectHandle::FIRST_GENERATION;
         bool reserved = false;
     };
     // The registry's table as Resolve reads it, updated whenever it grows.
-    // Slot 0 stays empty and no generation is 0, so the null handle resolves to null.
+    // An empty entry comes first, so a handle's index is its position in the
+    // table, and no generation is 0, so the null handle resolves to null.
     static inline const Slot* _slots = nullptr;
     static inline std::uint32_t _slotCount = 0;
 

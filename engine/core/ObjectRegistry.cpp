@@ -9,7 +9,7 @@ std::uint64_t ObjectRegistry::_nextInstanceId = 1;
 std::size_t ObjectRegistry::_live = 0;
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    // Slot 0 stays empty so that index 0 means null.
+    // An empty entry first: index 0 means null, and a handle's index is its position.
     // Never destroyed: objects held by statics may die after this unit.
     static auto* slots = [] {
         auto* table = new std::vector<Slot>(1);
@@ -64,8 +64,7 @@ void ObjectRegistry::Release(Object& object) {
     auto& slots = Slots();
     if (h.index < slots.size() && slots[h.index].object == &object) {
         slots[h.index].object = nullptr;
-        ++slots[h.index].generation;
-        if (slots[h.index].generation == 0) slots[h.index].generation = 1;
+        slots[h.index].generation = ObjectHandle::NextGeneration(slots[h.index].generation);
         auto& freeList = FreeList();
         freeList.push_back(h.index);
         std::push_heap(freeList.begin(), freeList.end(), std::greater<>());

@@ -90,6 +90,6 @@ Ref<T> RefCast(const Ref<U>& r) {
 template <class T>
 struct std::hash<engine::Ref<T>> {
     std::size_t operator()(const engine::Ref<T>& r) const noexcept {
-        return std::hash<std::uint64_t>()((std::uint64_t(r.Handle().index) << 32) | r.Handle().generation);
+        return std::hash<engine::ObjectHandle>()(r.Handle());
     }
 };

@@ -79,7 +79,7 @@ void RoutineScheduler::StopRoutine(RoutineHandle handle) {
         s->stopRequested = true;
         return;
     }
-    Finish(handle.index - 1);
+    Finish(handle.Slot());
 }
 
 void RoutineScheduler::StopOwner(const Component& owner) {
@@ -134,7 +134,7 @@ void RoutineScheduler::ResumeWhere(Due&& due) {
         const RoutineHandle h = _order[i];
         Slot* s = Find(h);
         if (!s || s->running || s->stopRequested || s->stamp >= pass) continue;
-        if (due(*s)) Resume(h.index - 1);
+        if (due(*s)) Resume(h.Slot());
     }
     if (--_iterating == 0) Compact();
 }
@@ -203,8 +203,8 @@ void RoutineScheduler::BeginWaitFor(RoutineHandle self, RoutineHandle target, st
 // ------------------------------------------------------------------ internals
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) {
-    if (handle.index == 0 || handle.index > _slots.size()) return nullptr;
-    Slot& s = _slots[handle.index - 1];
+    if (handle.IsNull() || handle.Slot() >= _slots.size()) return nullptr;
+    Slot& s = _slots[handle.Slot()];
     return s.active && s.generation == handle.generation ? &s : nullptr;
 }
 
@@ -245,8 +245,7 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     Slot& s = _slots[index];
     if (!s.active) return;
     const Routine::Handle top = s.top;
-    std::uint32_t generation = s.generation + 1;
-    if (generation == 0) generation = 1;
+    const std::uint32_t generation = RoutineHandle::NextGeneration(s.generation);
     s = Slot{};
     s.generation = generation;
     _free.push_back(index);
@@ -260,7 +259,7 @@ void RoutineScheduler::WakeWaitersOf(RoutineHandle ended) {
         const RoutineHandle h = _order[i];
         const Slot* s = Find(h);
         if (s && !s->running && !s->stopRequested && s->wait == Wait::Routine && s->waitingFor == ended)
-            Resume(h.index - 1);
+            Resume(h.Slot());
     }
     if (--_iterating == 0) Compact();
 }

@@ -66,7 +66,7 @@ private:
         double seconds = 0;
         long long beganFrame = 0;
         std::uint64_t stamp = 0; // the pass during which the wait began
-        std::uint32_t generation = 1;
+        std::uint32_t generation = RoutineHandle::FIRST_GENERATION;
         Wait wait = Wait::None;
         bool active = false;
         bool running = false;
@@ -77,7 +77,7 @@ private:
     void BeginWaitFor(RoutineHandle self, RoutineHandle target, std::coroutine_handle<> leaf);
     Slot* Find(RoutineHandle handle);
     const Slot* Find(RoutineHandle handle) const;
-    RoutineHandle HandleOf(std::uint32_t index) const { return {index + 1, _slots[index].generation}; }
+    RoutineHandle HandleOf(std::uint32_t index) const { return RoutineHandle::OfSlot(index, _slots[index].generation); }
     Slot& BeginWaitCommon(RoutineHandle self, std::coroutine_handle<> leaf);
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);

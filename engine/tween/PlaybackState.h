@@ -3,6 +3,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Object.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenId.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct SlotCallbacks {
 // Timing and life state shared by pooled tweens and sequences. Times are in
 // seconds of the clock the tween follows (game or real).
 struct PlaybackState {
-    std::uint32_t generation = 1;
+    std::uint32_t generation = Handle<Tween>::FIRST_GENERATION;
     bool alive = false;
     // Killed while one of its callbacks runs: the slot is freed once it returns.
     bool pendingRelease = false;

@@ -225,10 +225,10 @@ bool SequenceTimeline::Place(TweenManager& m, TweenId sequence, Placement placem
     if (tween) {
         TweenSlot* t = m.TweenAt(tween->Id());
         if (!t || t->sequence >= 0 || t->started || t->delayDone || t->completed) return false;
-        t->sequence = static_cast<std::int32_t>(sequence.index);
+        t->sequence = static_cast<std::int32_t>(sequence.Slot());
         t->seqReached = false;
         t->seqLocal = 0;
-        entry.tween = tween->Id().index;
+        entry.tween = tween->Id().Slot();
         entry.start = at + t->delay;
         entry.span = t->duration * static_cast<float>(t->TotalLoops());
     } else {

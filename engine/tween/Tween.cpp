@@ -14,14 +14,14 @@ PlaybackState* Tween::State() const {
 
 PlaybackState* Tween::TopLevelState() const {
     PlaybackState* s = State();
-    if (s && !_id.sequence && Manager()->_tweens[_id.index].sequence >= 0) return nullptr;
+    if (s && !_id.sequence && Manager()->_tweens[_id.Slot()].sequence >= 0) return nullptr;
     return s;
 }
 
 bool Tween::IsActive() const {
     const PlaybackState* s = State();
     if (!s) return false;
-    const ObjectHandle target = _id.sequence ? ObjectHandle{} : Manager()->_tweens[_id.index].writeTarget;
+    const ObjectHandle target = _id.sequence ? ObjectHandle{} : Manager()->_tweens[_id.Slot()].writeTarget;
     return TweenManager::GuardsAlive(*s, target);
 }
 
@@ -88,7 +88,7 @@ Tween& Tween::SetCallback(std::uint8_t which, Callback<>&& callback) {
     PlaybackState* s = State();
     if (!s) return *this;
     const auto bit = static_cast<SlotCallbacks::Which>(which);
-    Callback<>& slot = Manager()->CallbacksOf(_id.index, _id.sequence).Get(bit);
+    Callback<>& slot = Manager()->CallbacksOf(_id.Slot(), _id.sequence).Get(bit);
     // The running callback is never replaced under itself.
     if (s->running == &slot) return *this;
     slot = std::move(callback);
@@ -110,17 +110,17 @@ void Tween::Pause() {
 void Tween::Restart() {
     if (!TopLevelState()) return;
     if (_id.sequence)
-        SequenceTimeline::Restart(*Manager(), _id.index);
+        SequenceTimeline::Restart(*Manager(), _id.Slot());
     else
-        Manager()->RestartTween(_id.index);
+        Manager()->RestartTween(_id.Slot());
 }
 
 void Tween::Complete() {
     if (!TopLevelState()) return;
     if (_id.sequence)
-        SequenceTimeline::Complete(*Manager(), _id.index);
+        SequenceTimeline::Complete(*Manager(), _id.Slot());
     else
-        Manager()->CompleteTween(_id.index);
+        Manager()->CompleteTween(_id.Slot());
 }
 
 void Tween::Kill(bool complete) {

@@ -184,7 +184,7 @@ std::uint32_t TweenManager::NewTween(TweenProperty property, TweenValueKind kind
 
 TweenId TweenManager::IdOf(std::uint32_t index, bool sequence) const {
     const PlaybackState& s = sequence ? static_cast<const PlaybackState&>(_sequences[index]) : _tweens[index];
-    return {_serial, index, s.generation, sequence};
+    return {_serial, Handle<Tween>::OfSlot(index, s.generation), sequence};
 }
 
 Tween TweenManager::CreateCustom(ObjectHandle target, TweenValueKind kind, TweenSlot::Getter getter,
@@ -276,15 +276,15 @@ Sequence TweenManager::CreateSequence() {
 // ---------------------------------------------------------------- lookup
 
 TweenSlot* TweenManager::TweenAt(TweenId id) {
-    if (id.manager != _serial || id.sequence || id.IsNull() || id.index >= _tweens.HighWater()) return nullptr;
-    TweenSlot& s = _tweens[id.index];
-    return s.alive && s.generation == id.generation ? &s : nullptr;
+    if (id.manager != _serial || id.sequence || id.IsNull() || id.Slot() >= _tweens.HighWater()) return nullptr;
+    TweenSlot& s = _tweens[id.Slot()];
+    return s.alive && s.generation == id.handle.generation ? &s : nullptr;
 }
 
 SequenceSlot* TweenManager::SequenceAt(TweenId id) {
-    if (id.manager != _serial || !id.sequence || id.IsNull() || id.index >= _sequences.HighWater()) return nullptr;
-    SequenceSlot& s = _sequences[id.index];
-    return s.alive && s.generation == id.generation ? &s : nullptr;
+    if (id.manager != _serial || !id.sequence || id.IsNull() || id.Slot() >= _sequences.HighWater()) return nullptr;
+    SequenceSlot& s = _sequences[id.Slot()];
+    return s.alive && s.generation == id.handle.generation ? &s : nullptr;
 }
 
 PlaybackState* TweenManager::StateAt(TweenId id) {
@@ -302,7 +302,7 @@ bool TweenManager::GuardsAlive(const PlaybackState& s, ObjectHandle writeTarget)
 const Callback<>* TweenManager::CompletionCallback(const Tween& tween) const {
     const TweenId id = tween.Id();
     if (!StateAt(id)) return nullptr;
-    return &const_cast<TweenManager*>(this)->CallbacksOf(id.index, id.sequence).onComplete;
+    return &const_cast<TweenManager*>(this)->CallbacksOf(id.Slot(), id.sequence).onComplete;
 }
 
 bool TweenManager::IsTweening(const Object& owner) const {
@@ -484,13 +484,13 @@ void TweenManager::RestartTween(std::uint32_t index) {
 bool TweenManager::Kill(const Tween& tween, bool complete) {
     const TweenId id = tween.Id();
     PlaybackState* s = StateAt(id);
-    if (!s || (!id.sequence && _tweens[id.index].sequence >= 0)) return false;
+    if (!s || (!id.sequence && _tweens[id.Slot()].sequence >= 0)) return false;
     if (id.sequence) {
-        if (complete) SequenceTimeline::Complete(*this, id.index);
-        if (s->alive) KillSequence(id.index);
+        if (complete) SequenceTimeline::Complete(*this, id.Slot());
+        if (s->alive) KillSequence(id.Slot());
     } else {
-        if (complete) CompleteTween(id.index);
-        if (s->alive) KillTween(id.index);
+        if (complete) CompleteTween(id.Slot());
+        if (s->alive) KillTween(id.Slot());
     }
     return true;
 }
@@ -539,7 +539,7 @@ void TweenManager::KillSequence(std::uint32_t index) {
 void TweenManager::MarkKilled(PlaybackState& s, std::uint32_t index, bool sequence) {
     if (!s.alive) return;
     s.alive = false;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = Handle<Tween>::NextGeneration(s.generation);
     s.pendingRelease = true;
     FinishKilled(s, index, sequence);
 }

@@ -430,7 +430,7 @@ TEST_F(TweenManagerTest, StaleHandleNeverReachesTheTweenThatReusedItsSlot) {
     old.Kill();
     float other = 0;
     Tween fresh = tweens().To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    ASSERT_EQ(fresh.Id().index, old.Id().index) << "the freed slot is reused";
+    ASSERT_EQ(fresh.Id().Slot(), old.Id().Slot()) << "the freed slot is reused";
     EXPECT_FALSE(old.IsActive());
     old.Pause();
     old.SetLoops(-1);
@@ -484,7 +484,7 @@ TEST_F(TweenManagerTest, CompletionMayStartOneTweenAndKillAnother) {
                          1.0f, 2.0f);
     Frames(30);
     EXPECT_EQ(bWrites, 29) << "killed before its turn in the 30th step";
-    ASSERT_EQ(started.Id().index, victim.Id().index);
+    ASSERT_EQ(started.Id().Slot(), victim.Id().Slot());
     EXPECT_TRUE(started.IsActive());
     EXPECT_FALSE(victim.IsActive());
     EXPECT_EQ(cWrites, 0) << "a tween made during a step waits for the next step";
