@@ -6,20 +6,8 @@
 
 using engine::GameObject;
 
-CanvasBuilder::Place CanvasBuilder::Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
-
-CanvasBuilder::Place CanvasBuilder::At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
-    return {anchor, anchor, {0.5f, 0.5f}, position, size};
-}
-
 GameObject* CanvasBuilder::Rect(const std::string& name, GameObject* parent, const Place& place) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(place.anchorMin, place.anchorMax);
-    rt->SetPivot(place.pivot);
-    rt->SetSizeDelta(place.size);
-    rt->SetAnchoredPosition(place.position);
-    return g;
+    return place.CreateRect(name, parent);
 }
 
 engine::Image* CanvasBuilder::Image(const std::string& name, GameObject* parent, const Place& place,

@@ -2,6 +2,7 @@
 #include <string>
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -21,17 +22,13 @@ class CanvasBuilder {
 public:
     CanvasBuilder() = delete;
 
-    struct Place {
-        engine::Vector2 anchorMin{0.5f, 0.5f};
-        engine::Vector2 anchorMax{0.5f, 0.5f};
-        engine::Vector2 pivot{0.5f, 0.5f};
-        engine::Vector2 position;
-        engine::Vector2 size{100, 100};
-    };
+    using Place = engine::RectPlacement;
     // The whole of the parent.
-    static Place Stretch();
+    static Place Stretch() { return Place::Stretch(); }
     // A rect of `size` anchored at one point of the parent (0..1 on each axis).
-    static Place At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+    static Place At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+        return Place::At(anchor, position, size);
+    }
 
     static engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, const Place& place);
     // A plain colour image that lets pointer hits through.

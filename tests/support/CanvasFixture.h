@@ -5,19 +5,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 
 // A WorldFixture with helpers that build canvas trees: a canvas with a
 // scaler at the reference resolution, and rect objects placed by anchors.
 class CanvasFixture : public WorldFixture {
 public:
-    struct Place {
-        engine::Vector2 anchorMin{0.5f, 0.5f};
-        engine::Vector2 anchorMax{0.5f, 0.5f};
-        engine::Vector2 pivot{0.5f, 0.5f};
-        engine::Vector2 position;
-        engine::Vector2 size{100, 100};
-    };
+    using Place = engine::RectPlacement;
     static engine::RectTransform& RT(engine::GameObject* g) { return *g->GetComponent<engine::RectTransform>(); }
 
 protected:
@@ -30,13 +25,7 @@ protected:
     }
 
     engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, const Place& place) {
-        engine::GameObject* g = engine::GameObject::Create(name, parent);
-        auto* rt = g->AddComponent<engine::RectTransform>();
-        rt->SetAnchors(place.anchorMin, place.anchorMax);
-        rt->SetPivot(place.pivot);
-        rt->SetSizeDelta(place.size);
-        rt->SetAnchoredPosition(place.position);
-        return g;
+        return place.CreateRect(name, parent);
     }
 
     // A rect with an Image that catches hits.
@@ -46,9 +35,9 @@ protected:
         return g;
     }
 
-    static Place Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+    static Place Stretch() { return Place::Stretch(); }
     static Place Centered(engine::Vector2 size, engine::Vector2 position = {}) {
-        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+        return Place::At({0.5f, 0.5f}, position, size);
     }
 };
 
