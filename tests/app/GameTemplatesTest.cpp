@@ -28,30 +28,19 @@ using namespace engine;
 namespace {
 
 // A scene played with the game's own templates.
-class GameTemplatesWorld : public WorldFixture {
+class GameTemplatesWorld : public HitObjectFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        sounds = GameObject::Create("Sounds")->AddComponent<RecordingSounds>();
-        knifeTemplate = GameTemplates::MakeKnife();
-    }
-    GameObject* Place(GameObject* templ, Vector3 position, float yaw = 0) {
-        return world->Instantiate(*templ, position, Quaternion::Euler(0, yaw, 0));
-    }
     Knife* Throw(float yaw = 0, float duration = 4) {
-        Knife* knife = Place(knifeTemplate, {0, 1.5f, 0}, yaw)->GetComponent<Knife>();
+        Knife* knife = MakeKnife({0, 1.5f, 0}, yaw);
         knife->Fly(duration);
         return knife;
     }
-
-    RecordingSounds* sounds = nullptr;
-    GameObject* knifeTemplate = nullptr;
 };
 
 } // namespace
 
 TEST_F(GameTemplatesWorld, AKnifeCopyIsAMarkedPlayerWithItsOwnBodyAndBlade) {
-    Knife* knife = Place(knifeTemplate, {0, 1.5f, 0})->GetComponent<Knife>();
+    Knife* knife = MakeKnife();
     GameObject& g = knife->gameObject();
     EXPECT_EQ(g.tag, "Player");
     EXPECT_NE(g.GetComponent<DisposableObject>(), nullptr);
@@ -67,7 +56,7 @@ TEST_F(GameTemplatesWorld, AKnifeCopyIsAMarkedPlayerWithItsOwnBodyAndBlade) {
     EXPECT_FALSE(knife->rigidBody->useGravity());
     ASSERT_TRUE(knife->trail);
     EXPECT_TRUE(knife->trail->gameObject().transform().IsChildOf(g.transform()));
-    EXPECT_NE(Place(knifeTemplate, {0, 1.5f, 0})->GetComponent<DisposableObject>(), nullptr) << "every copy";
+    EXPECT_NE(Place(*KnifeTemplate(), {0, 1.5f, 0})->GetComponent<DisposableObject>(), nullptr) << "every copy";
 }
 
 TEST_F(GameTemplatesWorld, HitObjectsHaveTriggersAndObstaclesAreSolidOnTheirLayer) {
@@ -87,7 +76,7 @@ TEST_F(GameTemplatesWorld, HitObjectsHaveTriggersAndObstaclesAreSolidOnTheirLaye
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* copy = Place(c.templ, {0, 1.5f, 10});
+        GameObject* copy = Place(*c.templ, {0, 1.5f, 10});
         EXPECT_EQ(copy->name, c.name);
         auto* box = copy->GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
@@ -101,8 +90,8 @@ TEST_F(GameTemplatesWorld, HitObjectsHaveTriggersAndObstaclesAreSolidOnTheirLaye
 }
 
 TEST_F(GameTemplatesWorld, AThrownKnifeBreaksATargetAndReboundsOffAnObstacle) {
-    Apple* apple = Place(GameTemplates::MakeApple(), {0, 1.5f, 6})->GetComponent<Apple>();
-    GameObject* wall = Place(GameTemplates::MakeObstacle({6, 2, 0.3f}), {0, 1.5f, 12}, 30);
+    Apple* apple = Place(*GameTemplates::MakeApple(), {0, 1.5f, 6})->GetComponent<Apple>();
+    GameObject* wall = Place(*GameTemplates::MakeObstacle({6, 2, 0.3f}), {0, 1.5f, 12}, 30);
     Knife* knife = Throw();
     bool rebounded = false;
     for (int frame = 0; frame < 60; ++frame) {
@@ -122,10 +111,10 @@ TEST_F(GameTemplatesWorld, AThrownKnifeBreaksATargetAndReboundsOffAnObstacle) {
 
 TEST_F(GameTemplatesWorld, EveryKindOfTargetIsBrokenByAPassingKnife) {
     Target* targets[] = {
-        Place(GameTemplates::MakeApple(), {0, 1.5f, 4})->GetComponent<Target>(),
-        Place(GameTemplates::MakeBaloon(), {0, 1.5f, 7})->GetComponent<Target>(),
-        Place(GameTemplates::MakeCarrot(), {0, 1.5f, 10})->GetComponent<Target>(),
-        Place(GameTemplates::MakeSodaCan(), {0, 1.5f, 13})->GetComponent<Target>(),
+        Place(*GameTemplates::MakeApple(), {0, 1.5f, 4})->GetComponent<Target>(),
+        Place(*GameTemplates::MakeBaloon(), {0, 1.5f, 7})->GetComponent<Target>(),
+        Place(*GameTemplates::MakeCarrot(), {0, 1.5f, 10})->GetComponent<Target>(),
+        Place(*GameTemplates::MakeSodaCan(), {0, 1.5f, 13})->GetComponent<Target>(),
     };
     int clears = 0;
     Target::Events::OnTargetClear.Add([&](Target*) { ++clears; });
@@ -139,8 +128,8 @@ TEST_F(GameTemplatesWorld, EveryKindOfTargetIsBrokenByAPassingKnife) {
 
 TEST_F(GameTemplatesWorld, AReboundIntoAMultiplierStillSplitsInSceneAxes) {
     // A wall turned 45 degrees sends the knife along -x, through a gate facing it.
-    Place(GameTemplates::MakeObstacle({6, 2, 0.3f}), {0, 1.5f, 6}, 45);
-    Place(GameTemplates::MakeMultiplier({0.3f, 2, 3}), {-4, 1.5f, 5.7f});
+    Place(*GameTemplates::MakeObstacle({6, 2, 0.3f}), {0, 1.5f, 6}, 45);
+    Place(*GameTemplates::MakeMultiplier({0.3f, 2, 3}), {-4, 1.5f, 5.7f});
     Throw();
     int frames = 0;
     while (world->FindObjectsOfType<Knife>().size() < 3 && frames++ < 60) Frames(1);
@@ -157,7 +146,7 @@ TEST_F(GameTemplatesWorld, AReboundIntoAMultiplierStillSplitsInSceneAxes) {
 TEST_F(GameTemplatesWorld, TheGuideStartsHiddenAndSeesTemplateObstacles) {
     KnifeGuide* guide = GameTemplates::MakeKnifeGuide();
     EXPECT_FLOAT_EQ(guide->alpha(), 0);
-    Place(GameTemplates::MakeObstacle(), {0, 1.5f, 9.25f});
+    Place(*GameTemplates::MakeObstacle(), {0, 1.5f, 9.25f});
     Frames(1);
     ASSERT_EQ(guide->lineRenderer->positionCount(), 3);
     EXPECT_NEAR(guide->lineRenderer->GetPosition(0).y, 2, 1e-3);
@@ -165,7 +154,7 @@ TEST_F(GameTemplatesWorld, TheGuideStartsHiddenAndSeesTemplateObstacles) {
 }
 
 TEST_F(GameTemplatesWorld, ABreakableWallFallsApartIntoSixMarkedPieces) {
-    Breakable* wall = Place(GameTemplates::MakeBreakable(), {0, 1.5f, 10})->GetComponent<Breakable>();
+    Breakable* wall = Place(*GameTemplates::MakeBreakable(), {0, 1.5f, 10})->GetComponent<Breakable>();
     ASSERT_EQ(wall->pieces.size(), 6u);
     Knife* knife = Throw();
     Seconds(0.5);
@@ -178,7 +167,7 @@ TEST_F(GameTemplatesWorld, ABreakableWallFallsApartIntoSixMarkedPieces) {
 }
 
 TEST_F(GameTemplatesWorld, AMovingObstacleTemplateSlides) {
-    GameObject* wall = Place(GameTemplates::MakeObstacle({5, 2, 0.5f}, true, 3, 2), {4, 1.5f, 9}, 40);
+    GameObject* wall = Place(*GameTemplates::MakeObstacle({5, 2, 0.5f}, true, 3, 2), {4, 1.5f, 9}, 40);
     Seconds(2);
     EXPECT_NEAR(wall->transform().position().x, 7, 0.1);
     Seconds(2);

@@ -10,17 +10,7 @@ namespace {
 class CoinPickup : public HitObjectFixture {
 protected:
     CoinItem* MakeCoin(Vector3 position = {0, 1.5f, 6}) {
-        GameObject* g = GameObject::Create("CoinItem");
-        g->SetActive(false);
-        g->transform().SetPosition(position);
-        auto* coin = g->AddComponent<CoinItem>();
-        auto* box = g->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize({0.8f, 0.8f, 0.2f});
-        coin->collider = box;
-        coin->renderer = g->AddComponent<MeshRenderer>();
-        g->SetActive(true);
-        return coin;
+        return Place<CoinItem>(*GameTemplates::MakeCoin(), position);
     }
 };
 
@@ -53,8 +43,9 @@ TEST_F(CoinPickup, TwoKnivesCollectACoinOnce) {
     EXPECT_EQ(sounds->Count("Coin"), 1);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], coin);
-    auto& effect = Effect("CoinGetEffect");
-    EXPECT_NEAR(Vector3::Distance(effect.transform().position(), coin->transform().position()), 0, 1e-4);
+    const auto effects = Playing("CoinGetEffect");
+    ASSERT_EQ(effects.size(), 1u) << "played once";
+    EXPECT_NEAR(Vector3::Distance(effects[0]->transform().position(), coin->transform().position()), 0, 1e-4);
     const float yaw = Yaw(coin->transform());
     Frames(6);
     EXPECT_NEAR(std::fmod(Yaw(coin->transform()) - yaw + 720, 360), 36, 0.05) << "a collected coin keeps turning";

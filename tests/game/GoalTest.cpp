@@ -9,18 +9,7 @@ class GoalEntry : public HitObjectFixture {
 protected:
     void SetUp() override {
         HitObjectFixture::SetUp();
-        GameObject* g = GameObject::Create("Goal");
-        g->SetActive(false);
-        g->transform().SetPosition({0, 1.5f, 6});
-        goal = g->AddComponent<Goal>();
-        auto* box = g->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize({4, 3, 0.5f});
-        auto* ps = GameObject::Create("GoalEffect", g)->AddComponent<ParticleSystem>();
-        ps->main.playOnAwake = false;
-        ps->main.looping = false;
-        goal->goalEffect = ps;
-        g->SetActive(true);
+        goal = Place<Goal>(*GameTemplates::MakeGoal({4, 3, 0.5f}), {0, 1.5f, 6});
     }
     Goal* goal = nullptr;
 };

@@ -3,14 +3,16 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "app/EffectTemplates.h"
+#include "app/GameTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/core/DelayedCaller.h"
+#include "framework/managers/EffectBase.h"
 #include "framework/managers/EffectManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/Knife.h"
@@ -29,8 +31,9 @@ inline std::vector<float> KnifeFlightYaws(engine::World& world) {
     return out;
 }
 
-// A world with a recording sound manager and builders for physical knives
-// and walls, in the same shape as the game's templates.
+// A world with a recording sound manager in which the game's own templates
+// (app/GameTemplates, app/EffectTemplates) are placed: knives, targets,
+// walls, gates and effects are the ones the game plays with.
 class HitObjectFixture : public WorldFixture {
 protected:
     void SetUp() override {
@@ -38,77 +41,49 @@ protected:
         sounds = engine::GameObject::Create("Sounds")->AddComponent<RecordingSounds>();
     }
 
-    // A knife template like the game's: tagged "Player", a dynamic body
-    // without gravity, a solid bouncy box, a spinning blade child.
+    // A copy of a template at a world position and yaw (under `parent` when
+    // given); the second form returns the copy's component T.
+    engine::GameObject* Place(const engine::GameObject& templ, engine::Vector3 position, float yaw = 0,
+                              engine::GameObject* parent = nullptr) {
+        return world->Instantiate(templ, position, engine::Quaternion::Euler(0, yaw, 0), parent);
+    }
+    template <class T>
+    T* Place(const engine::GameObject& templ, engine::Vector3 position, float yaw = 0,
+             engine::GameObject* parent = nullptr) {
+        return Place(templ, position, yaw, parent)->GetComponent<T>();
+    }
+    // The game's knife template, made once per test.
     engine::GameObject* KnifeTemplate() {
-        if (_knifeTemplate) return _knifeTemplate;
-        const int layer = engine::Layers::Register("Knife");
-        engine::PhysicsWorld::For(*world).IgnoreLayerCollision(layer, layer);
-        engine::GameObject* g = engine::GameObject::CreateTemplate("Knife");
-        g->tag = "Player";
-        g->layer = layer;
-        auto* knife = g->AddComponent<Knife>();
-        auto* body = g->AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetCollisionDetectionMode(engine::Rigidbody::CollisionDetectionMode::Continuous);
-        body->SetConstraints(engine::Rigidbody::FreezeRotation | engine::Rigidbody::FreezePositionY);
-        auto* box = g->AddComponent<engine::BoxCollider>();
-        box->SetSize({0.3f, 0.1f, 0.8f});
-        box->SetMaterial(Bouncy());
-        knife->rigidBody = body;
-        knife->collider = box;
-        knife->body = &engine::GameObject::Create("Body", g)->transform();
-        auto* trail = engine::GameObject::Create("Trail", g)->AddComponent<engine::SpriteRenderer>();
-        trail->color = TRAIL_COLOR;
-        knife->trail = trail;
-        return _knifeTemplate = g;
+        if (!_knifeTemplate) _knifeTemplate = GameTemplates::MakeKnife();
+        return _knifeTemplate;
     }
     Knife* MakeKnife(engine::Vector3 position = {0, 1.5f, 0}, float yaw = 0) {
-        engine::GameObject* copy = world->Instantiate(*KnifeTemplate(), position, engine::Quaternion::Euler(0, yaw, 0));
-        return copy->GetComponent<Knife>();
+        return Place<Knife>(*KnifeTemplate(), position, yaw);
     }
-    // A solid wall on the given layer, its face toward -z before rotation.
+    // The game's wall (a solid, bouncy obstacle) of the given size, its face
+    // toward -z before rotation, on the obstacle layer unless another is named.
     engine::GameObject* MakeWall(engine::Vector3 position, engine::Vector3 size, float yaw = 0,
-                                 const char* layer = "Obstacle") {
-        engine::GameObject* g = engine::GameObject::Create("Wall");
+                                 const char* layer = GameTemplates::OBSTACLE_LAYER) {
+        engine::GameObject* g = Place(*GameTemplates::MakeObstacle(size), position, yaw);
         g->layer = engine::Layers::Register(layer);
-        g->transform().SetPosition(position);
-        g->transform().SetEulerAngles({0, yaw, 0});
-        auto* box = g->AddComponent<engine::BoxCollider>();
-        box->SetSize(size);
-        box->SetMaterial(Bouncy());
         return g;
     }
-    static constexpr engine::Color TRAIL_COLOR{0.2f, 0.4f, 0.6f, 1};
-
-    static engine::PhysicMaterial Bouncy() {
-        engine::PhysicMaterial m;
-        m.bounciness = 1;
-        m.dynamicFriction = m.staticFriction = 0;
-        m.bounceCombine = engine::PhysicMaterial::Combine::Maximum;
-        m.frictionCombine = engine::PhysicMaterial::Combine::Minimum;
-        return m;
-    }
-    // An effect manager with one-instance effects of the game's two names.
+    // An effect manager holding the game's effect templates.
     Frameworks::Managers::EffectManager* InstallEffects() {
         engine::GameObject* g = engine::GameObject::Create("Effects");
         g->SetActive(false);
         auto* effects = g->AddComponent<Frameworks::Managers::EffectManager>();
-        for (const char* name : {"MetalHitEffect", "CoinGetEffect"}) {
-            engine::GameObject* t = engine::GameObject::CreateTemplate(name);
-            auto* ps = t->AddComponent<engine::ParticleSystem>();
-            ps->main.playOnAwake = false;
-            ps->main.looping = false;
-            auto* effect = t->AddComponent<Frameworks::Managers::EffectBase>();
-            effect->effectGenerateMethod = Frameworks::Managers::EffectBase::EffectGenerateMethod::Singleton;
-            effects->effectPrefabs.emplace_back(effect);
-        }
+        for (engine::GameObject* t : {EffectTemplates::MakeMetalHitEffect(), EffectTemplates::MakeCoinGetEffect()})
+            effects->effectPrefabs.emplace_back(t->GetComponent<Frameworks::Managers::EffectBase>());
         g->SetActive(true);
         return effects;
     }
-    // The one instance of a named effect, as installed above.
-    Frameworks::Managers::EffectBase& Effect(const char* name) {
-        return *Frameworks::Managers::EffectManager::Instance->FindEffectHolderByName(name)->instances.at(0);
+    // The instances of a named effect that are playing now.
+    std::vector<Frameworks::Managers::EffectBase*> Playing(const char* name) {
+        std::vector<Frameworks::Managers::EffectBase*> out;
+        for (const auto& e : Frameworks::Managers::EffectManager::Instance->FindEffectHolderByName(name)->instances)
+            if (e && e->gameObject().activeSelf()) out.push_back(e.Get());
+        return out;
     }
     // An untagged dynamic box, for "anything but a knife".
     engine::GameObject* MakeStranger(engine::Vector3 position, engine::Vector3 velocity) {

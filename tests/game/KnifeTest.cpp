@@ -27,7 +27,9 @@ TEST_F(KnifeFlight, AHeldKnifeSpinsSlowlyShowsItsTrailAndTouchesNothing) {
     EXPECT_FLOAT_EQ(knife->trailAlpha(), 0.3f);
     const Color trail = knife->trail->color;
     EXPECT_FLOAT_EQ(trail.a, 0.3f) << "the alpha is the trail sprite's";
-    EXPECT_EQ(Color(trail.r, trail.g, trail.b, 1), TRAIL_COLOR) << "only the alpha changes";
+    const Color authored = KnifeTemplate()->GetComponent<Knife>()->trail->color;
+    EXPECT_EQ(Color(trail.r, trail.g, trail.b, 1), Color(authored.r, authored.g, authored.b, 1))
+        << "only the alpha changes";
     Frames(59);
     EXPECT_NEAR(knife->transform().position().z, 0, 1e-5) << "a held knife does not move by itself";
     EXPECT_EQ(knife->state, Knife::State::Aiming);

@@ -10,19 +10,7 @@ namespace {
 class MultiplierPass : public HitObjectFixture {
 protected:
     Multiplier* MakeMultiplier(Vector3 position, Vector3 size = {4, 2, 0.3f}) {
-        GameObject* g = GameObject::Create("Multiplier");
-        g->SetActive(false);
-        g->transform().SetPosition(position);
-        auto* m = g->AddComponent<Multiplier>();
-        auto* box = g->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize(size);
-        auto* ps = GameObject::Create("PassEffect", g)->AddComponent<ParticleSystem>();
-        ps->main.playOnAwake = false;
-        ps->main.looping = false;
-        m->passEffect = ps;
-        g->SetActive(true);
-        return m;
+        return Place<Multiplier>(*GameTemplates::MakeMultiplier(size), position);
     }
 };
 

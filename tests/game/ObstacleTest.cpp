@@ -9,14 +9,7 @@ namespace {
 class ObstacleHits : public HitObjectFixture {
 protected:
     Obstacle* MakeObstacle(Vector3 position, bool moving, float offset = 10, float duration = 2) {
-        GameObject* g = MakeWall(position, {6, 3, 0.4f});
-        g->SetActive(false);
-        auto* o = g->AddComponent<Obstacle>();
-        o->moving = moving;
-        o->movingOffset = offset;
-        o->movingDuration = duration;
-        g->SetActive(true);
-        return o;
+        return Place<Obstacle>(*GameTemplates::MakeObstacle({6, 3, 0.4f}, moving, offset, duration), position);
     }
 };
 
@@ -77,9 +70,10 @@ TEST_F(ObstacleHits, AKnifeRingsTheMetalAndSparksAtTheContact) {
     EXPECT_GE(play.pitch, 0.8f);
     EXPECT_LE(play.pitch, 1.2f);
     EXPECT_TRUE(play.preventDuplicate);
-    auto& sparks = Effect("MetalHitEffect");
-    EXPECT_NEAR(sparks.transform().position().z, 5.8f, 0.2f) << "on the wall's near face";
-    EXPECT_NEAR(sparks.transform().position().x, 0, 0.2f);
+    const auto sparks = Playing("MetalHitEffect");
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_NEAR(sparks[0]->transform().position().z, 5.8f, 0.2f) << "on the wall's near face";
+    EXPECT_NEAR(sparks[0]->transform().position().x, 0, 0.2f);
     EXPECT_EQ(knife->state, Knife::State::Flying);
     EXPECT_LT(knife->rigidBody->velocity().z, 0) << "the physics turned it back";
 }
@@ -91,7 +85,7 @@ TEST_F(ObstacleHits, AnythingButAKnifeHitsInSilence) {
     Seconds(0.5);
     EXPECT_LT(stranger->transform().position().z, 5.8f) << "it did reach the wall and stopped there";
     EXPECT_TRUE(sounds->plays.empty());
-    EXPECT_FALSE(Effect("MetalHitEffect").gameObject().activeSelf());
+    EXPECT_TRUE(Playing("MetalHitEffect").empty());
 }
 
 TEST_F(ObstacleHits, WithoutAnEffectManagerTheSoundStillPlays) {

@@ -13,74 +13,15 @@ using namespace engine;
 
 namespace {
 
-// Hand-made targets in the shape of the game's templates: a trigger box on
-// the target's object, a kinematic top piece, a burst played by code.
+// The game's own targets, copied from their templates.
 class TargetHits : public HitObjectFixture {
 protected:
-    static ParticleSystem* Burst(GameObject& parent) {
-        auto* ps = GameObject::Create("HitEffect", &parent)->AddComponent<ParticleSystem>();
-        ps->main.playOnAwake = false;
-        ps->main.looping = false;
-        return ps;
-    }
-    static Rigidbody* Piece(GameObject& parent, bool active = true) {
-        GameObject* g = GameObject::Create("Top", &parent);
-        g->transform().SetLocalPosition({0, 0.2f, 0});
-        g->SetActive(active);
-        auto* body = g->AddComponent<Rigidbody>();
-        body->SetIsKinematic(true);
-        return body;
-    }
-    // Builds the target inactive, lets `wire` fill its fields, then activates it.
-    template <class T>
-    T* Make(const char* name, Vector3 position, const std::function<void(T&, GameObject&)>& wire,
-            GameObject* parent = nullptr) {
-        GameObject* g = GameObject::Create(name, parent);
-        g->SetActive(false);
-        g->transform().SetPosition(position);
-        T* t = g->AddComponent<T>();
-        auto* box = g->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize({0.9f, 0.9f, 0.9f});
-        t->collider = box;
-        wire(*t, *g);
-        g->SetActive(true);
-        return t;
-    }
     Apple* MakeApple(Vector3 position = {0, 1.5f, 5}, GameObject* parent = nullptr) {
-        return Make<Apple>(
-            "Apple", position,
-            [](Apple& a, GameObject& g) {
-                a.topPieceRigidbody = Piece(g);
-                a.bottom = GameObject::Create("Bottom", &g);
-                a.hitEffect = Burst(g);
-            },
-            parent);
+        return Place<Apple>(*GameTemplates::MakeApple(), position, 0, parent);
     }
-    Carrot* MakeCarrot() {
-        return Make<Carrot>("Carrot", {0, 1.5f, 5}, [](Carrot& c, GameObject& g) {
-            c.combine = GameObject::Create("Combine", &g);
-            c.topPieceRigidbody = Piece(g, false);
-            c.top = &c.topPieceRigidbody->gameObject();
-            c.bottom = GameObject::Create("Bottom", &g);
-            c.bottom->SetActive(false);
-            c.hitEffect = Burst(g);
-        });
-    }
-    SodaCan* MakeCan() {
-        return Make<SodaCan>("SodaCan", {0, 1.5f, 5}, [](SodaCan& s, GameObject& g) {
-            s.topPieceRigidbody = Piece(g);
-            s.hitEffect = Burst(g);
-        });
-    }
-    Baloon* MakeBaloon() {
-        return Make<Baloon>("Baloon", {0, 1.5f, 5}, [](Baloon& b, GameObject& g) {
-            GameObject* head = GameObject::Create("Head", &g);
-            b.head = &head->transform();
-            b.body = GameObject::Create("Body", head);
-            b.hitEffect = Burst(g);
-        });
-    }
+    Carrot* MakeCarrot() { return Place<Carrot>(*GameTemplates::MakeCarrot(), {0, 1.5f, 5}); }
+    SodaCan* MakeCan() { return Place<SodaCan>(*GameTemplates::MakeSodaCan(), {0, 1.5f, 5}); }
+    Baloon* MakeBaloon() { return Place<Baloon>(*GameTemplates::MakeBaloon(), {0, 1.5f, 5}); }
     void CountClears() {
         Target::Events::OnTargetClear.Add([this](Target*) { ++clears; });
     }
