@@ -86,11 +86,14 @@ bool LocalGameService::Save() const {
     if (!stored.contains("players") || !stored["players"].is_object()) stored["players"] = json::object();
     stored["players"][_profile->playerId] = {
         {"userName", _profile->userName}, {"scores", _records.scores}, {"achievements", _records.achievements}};
-    if (auto folder = TextFile::CreateFolders(TextFile::FolderOf(_storePath)); !folder) {
+    if (auto folder = TextFile::CreateFolders(TextFile::FolderOf(_storePath), TextFile::Access::Private); !folder) {
         Log::Error("[LocalGameService] Cannot save the game service records: " + folder.Error());
         return false;
     }
-    auto written = TextFile::WriteAtomic(_storePath, stored.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    // What saves killed before their rename left beside the store.
+    TextFile::RemoveStaleTemporaries(_storePath);
+    auto written = TextFile::WriteAtomic(_storePath, stored.dump(2, ' ', false, json::error_handler_t::replace) + "\n",
+                                         TextFile::Access::Private);
     if (!written) Log::Error("[LocalGameService] Cannot save the game service records: " + written.Error());
     return static_cast<bool>(written);
 }

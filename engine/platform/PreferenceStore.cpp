@@ -1,7 +1,10 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +41,7 @@ std::string PreferenceStore::DefaultPath(const EnvironmentLookup& getEnvironment
 }
 
 Result<PreferenceStore::Values> PreferenceStore::ReadValues(const std::string& path) {
-    Result<std::string> text = TextFile::Read(path, MAX_FILE_BYTES);
+    Result<std::string> text = TextFile::Read(path, MAX_FILE_BYTES, TextFile::Source::RegularFile);
     if (!text) return Result<Values>::Fail(text.Error());
     return ParseValues(path, text.Value());
 }
@@ -64,28 +67,35 @@ Result<PreferenceStore::Values> PreferenceStore::ParseValues(const std::string& 
 Result<void> PreferenceStore::Load() {
     _warning.clear();
     _values.clear();
+    _loadedFrom.clear();
+    _refused.clear();
     try {
         const std::string backup = BackupPath();
-        TextFile::RemoveStaleTemporaries(_path, STALE_TEMPORARY_SECONDS);
-        TextFile::RemoveStaleTemporaries(backup, STALE_TEMPORARY_SECONDS);
+        TextFile::RemoveStaleTemporaries(_path);
+        TextFile::RemoveStaleTemporaries(backup);
         const bool mainExists = TextFile::Exists(_path);
-        if (!mainExists && !TextFile::Exists(backup)) return Result<void>::Ok();
+        const bool backupExists = TextFile::Exists(backup);
+        if (!mainExists && !backupExists) return Result<void>::Ok();
 
         std::string mainError = "'" + _path + "' is missing";
         if (mainExists) {
             Result<Values> values = ReadValues(_path);
             if (values) {
                 _values = std::move(values.Value());
+                _loadedFrom = _path;
                 return Result<void>::Ok();
             }
             mainError = values.Error();
+            Refuse(_path);
         }
         Result<Values> fromBackup = ReadValues(backup);
         if (fromBackup) {
             _values = std::move(fromBackup.Value());
+            _loadedFrom = backup;
             _warning = "preferences restored from the backup: " + mainError;
             return Result<void>::Ok();
         }
+        if (backupExists) Refuse(backup);
         return Result<void>::Fail("preferences lost, starting empty: " + mainError + "; backup: " + fromBackup.Error());
     } catch (const std::exception& e) {
         _values.clear();
@@ -96,6 +106,32 @@ Result<void> PreferenceStore::Load() {
     }
 }
 
+void PreferenceStore::KeepLoadedFileAside() {
+    if (!_loadedFrom.empty()) Refuse(_loadedFrom);
+}
+
+void PreferenceStore::Refuse(const std::string& file) {
+    if (std::find(_refused.begin(), _refused.end(), file) == _refused.end()) _refused.push_back(file);
+}
+
+void PreferenceStore::Warn(const std::string& what) { _warning += (_warning.empty() ? "" : "; ") + what; }
+
+Result<void> PreferenceStore::KeepRefusedFiles() {
+    while (!_refused.empty()) {
+        const std::string& file = _refused.front();
+        struct stat info {};
+        // A folder in the file's place is never moved; replacing it fails as it always did.
+        const bool keepable = ::lstat(file.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+        if (keepable) {
+            Result<std::string> kept = TextFile::KeepAside(file);
+            if (!kept) return Result<void>::Fail("the refused file is not replaced: " + kept.Error());
+            Warn("the refused file '" + file + "' is kept as '" + kept.Value() + "'");
+        }
+        _refused.erase(_refused.begin());
+    }
+    return Result<void>::Ok();
+}
+
 Result<void> PreferenceStore::Save() {
     _warning.clear();
     try {
@@ -103,19 +139,22 @@ Result<void> PreferenceStore::Save() {
         if (text.size() > MAX_FILE_BYTES)
             return Result<void>::Fail("preferences too large to save: " + std::to_string(text.size()) +
                                       " bytes, limit " + std::to_string(MAX_FILE_BYTES));
-        Result<void> folder = TextFile::CreateFolders(TextFile::FolderOf(_path));
+        Result<void> folder = TextFile::CreateFolders(TextFile::FolderOf(_path), TextFile::Access::Private);
         if (!folder) return folder;
+        TextFile::RemoveStaleTemporaries(_path);
+        TextFile::RemoveStaleTemporaries(BackupPath());
+        if (Result<void> kept = KeepRefusedFiles(); !kept) return kept;
 
         // Only a main file that still loads becomes the backup: a damaged one must not replace a good backup.
         if (TextFile::Exists(_path)) {
-            Result<std::string> previous = TextFile::Read(_path, MAX_FILE_BYTES);
+            Result<std::string> previous = TextFile::Read(_path, MAX_FILE_BYTES, TextFile::Source::RegularFile);
             if (previous && ParseValues(_path, previous.Value())) {
-                Result<void> kept = TextFile::WriteAtomic(BackupPath(), previous.Value());
+                Result<void> kept = TextFile::WriteAtomic(BackupPath(), previous.Value(), TextFile::Access::Private);
                 // The main file is still replaced atomically, so saving goes on; the older backup stays.
-                if (!kept) _warning = "backup not refreshed: " + kept.Error();
+                if (!kept) Warn("backup not refreshed: " + kept.Error());
             }
         }
-        return TextFile::WriteAtomic(_path, text);
+        return TextFile::WriteAtomic(_path, text, TextFile::Access::Private);
     } catch (const std::exception& e) {
         return Result<void>::Fail(std::string("preferences could not be saved: ") + e.what());
     } catch (...) {

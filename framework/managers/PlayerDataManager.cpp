@@ -110,20 +110,34 @@ void PlayerDataManager::LoadPlayerData() {
     try {
         Result<std::unique_ptr<PlayerDataBase>> record = ParseRecord(store->GetString(STORE_KEY));
         if (!record) {
-            Log::Error(LOAD_FAILED + record.Error());
+            RefuseStored(record.Error(), *store);
             return;
         }
         _playerData = std::move(record).Value();
     } catch (const std::exception& e) {
-        Log::Error(std::string(LOAD_FAILED) + e.what());
+        RefuseStored(e.what(), *store);
         return;
     }
     Log::Info("[PlayerDataManager] Player Data Loaded.");
+    BringLevelIntoRange(*_playerData);
     const std::string stored = _playerData->version;
     if (stored != AppVersion()) {
         Log::Info("[PlayerDataManager] Player Data Version Mismatch.");
         Events::OnVersionMismatch.Invoke(stored, AppVersion());
     }
+}
+
+void PlayerDataManager::RefuseStored(const std::string& reason, engine::PreferenceStore& store) {
+    Log::Error(LOAD_FAILED + reason);
+    // The defaults go on in memory, but the stored record must outlive the next save.
+    store.KeepLoadedFileAside();
+}
+
+void PlayerDataManager::BringLevelIntoRange(PlayerDataBase& record) {
+    if (record.level >= MIN_LEVEL && record.level <= MAX_LEVEL) return;
+    const int stored = record.level;
+    record.level = stored < MIN_LEVEL ? MIN_LEVEL : MAX_LEVEL;
+    Log::InfoFormat("[PlayerDataManager] Stored level {0} is out of range, level {1} is played.", stored, record.level);
 }
 
 void PlayerDataManager::SavePlayerData() {
@@ -145,7 +159,9 @@ void PlayerDataManager::SavePlayerData() {
     // store keeps the last good one as its backup.
     if (Result<void> loaded = LoadedStore(store); !loaded) Log::Error(LOAD_FAILED + loaded.Error());
     store->SetString(STORE_KEY, text);
-    if (Result<void> saved = store->Save(); !saved) {
+    Result<void> saved = store->Save();
+    if (!store->Warning().empty()) Log::Info("[PlayerDataManager] " + store->Warning());
+    if (!saved) {
         Log::Error(SAVE_FAILED + saved.Error());
         return;
     }

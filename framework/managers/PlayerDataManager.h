@@ -16,7 +16,9 @@ namespace Frameworks::Managers {
 // Owns the live player record: creates and loads it in the creation step, and
 // writes it as compact JSON under "PlayerData" in the preference store when asked,
 // and whenever the app loses focus (a phone may end a background app without a
-// quit). Load failures are logged and leave the previous record in place.
+// quit). Load failures are logged and leave the previous record in place; a
+// stored record that was refused is kept aside by the store before the first
+// save replaces it.
 class PlayerDataManager : public engine::Behaviour {
 public:
     static constexpr const char* STORE_KEY = "PlayerData";
@@ -24,6 +26,9 @@ public:
     // not load back is not saved.
     static constexpr std::size_t MAX_RECORD_BYTES = 64 * 1024;
     static constexpr int MAX_RECORD_DEPTH = 8;
+    // A stored level number outside these is brought to the nearer one at load.
+    static constexpr int MIN_LEVEL = 1;
+    static constexpr int MAX_LEVEL = 1000000;
 
     struct Events {
         // The stored version, then the running app's version; raised after a load.
@@ -74,6 +79,8 @@ public:
 
 private:
     engine::Result<std::unique_ptr<PlayerDataBase>> ParseRecord(const std::string& text) const;
+    void RefuseStored(const std::string& reason, engine::PreferenceStore& store);
+    static void BringLevelIntoRange(PlayerDataBase& record);
 
     std::unique_ptr<PlayerDataBase> _playerData;
 };

@@ -1,7 +1,7 @@
 // A process killed (SIGKILL) at random moments while it saves the record over
 // and over never leaves a store that fails to load, nor one older than the last
-// save it completed, nor temporary files that outlive the next start once their
-// writers are gone.
+// save it completed, nor temporary files that pile up: the next save or start
+// removes those whose writers are gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +166,8 @@ TEST_F(SaveKillTest, KilledMidSaveKeepsTheLastCompletedSave) {
         ASSERT_FALSE(round.saves.empty()) << "killed before its first save was reported";
         EXPECT_GT(round.saves.front(), lastReported) << "a restart went on from an older record";
         lastReported = round.saves.back();
+        // At most the one file of the save the kill cut short: those of earlier kills are gone already.
+        EXPECT_LE(TemporaryFiles().size(), 1u) << "temporary files of killed saves pile up";
 
         long stored = 0;
         ASSERT_TRUE(StoredCount(prefs, stored));
@@ -181,18 +183,12 @@ TEST_F(SaveKillTest, KilledMidSaveKeepsTheLastCompletedSave) {
             // Equal when the kill came between refreshing the backup and replacing the main file.
             EXPECT_LE(previous, stored);
         }
+        // The load above, like any start, removed the one left, without waiting for it to age.
+        EXPECT_TRUE(TemporaryFiles().empty()) << TemporaryFiles().size() << " temporary files outlived a start";
     }
-    // A kill between creating and renaming a temporary file leaves it behind; it never hides the real files.
-    // The hammers start again at once, while those files are too young to be taken for abandoned.
-    const int leftovers = static_cast<int>(TemporaryFiles().size());
-    RecordProperty("leftover_temporary_files", leftovers);
-    std::printf("%d rounds, last record %ld, %d kills between a save and its report, %d temporary files left\n", ROUNDS,
-                lastReported, unreported, leftovers);
+    std::printf("%d rounds, last record %ld, %d kills between a save and its report\n", ROUNDS, lastReported,
+                unreported);
 
-    // A start once they are old enough clears every one: their writers were all killed.
-    const auto longAgo =
-        fs::file_time_type::clock::now() - std::chrono::seconds(engine::PreferenceStore::STALE_TEMPORARY_SECONDS + 1);
-    for (const fs::path& file : TemporaryFiles()) fs::last_write_time(file, longAgo);
     long stored = 0;
     ASSERT_TRUE(StoredCount(prefs, stored));
     EXPECT_EQ(stored, lastReported);

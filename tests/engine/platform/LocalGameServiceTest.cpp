@@ -195,8 +195,6 @@ TEST_F(LocalGameServiceTest, SigningInClearsWhatAKilledSaveLeftBesideTheStore) {
     ::waitpid(child, nullptr, 0);
     const fs::path leftover = StorePath() + ".tmp-" + std::to_string(child) + "-0";
     std::ofstream(leftover) << "{\"players\": ";
-    fs::last_write_time(
-        leftover, fs::file_time_type::clock::now() - std::chrono::seconds(TextFile::STALE_TEMPORARY_SECONDS + 30));
     LocalGameService service(LocalGameService::Profile{"p1", "Ana"}, StorePath());
     ASSERT_TRUE(SignIn(service));
     EXPECT_FALSE(fs::exists(leftover));

@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using engine::PreferenceStore;
+using engine::Result;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,6 +36,16 @@ protected:
     static void WriteRaw(const std::string& file, const std::string& text) {
         fs::create_directories(fs::path(file).parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // A store saved twice, level "1" then "2": the backup holds the first.
+    PreferenceStore SavedTwice() const {
+        PreferenceStore store(path);
+        store.SetString("level", "1");
+        EXPECT_TRUE(store.Save());
+        store.SetString("level", "2");
+        EXPECT_TRUE(store.Save());
+        return store;
     }
 
     std::vector<std::string> FilesInFolder() const {
@@ -121,41 +134,34 @@ TEST_F(PreferenceStoreTest, SavingTwiceKeepsThePreviousFileAsBackup) {
     EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
 }
 
-TEST_F(PreferenceStoreTest, LoadClearsTemporaryFilesOfKilledSavesOnly) {
-    PreferenceStore store(path);
-    store.SetString("level", "1");
-    ASSERT_TRUE(store.Save());
-    store.SetString("level", "2");
-    ASSERT_TRUE(store.Save());
-
+TEST_F(PreferenceStoreTest, LoadAndSaveClearTemporaryFilesOfKilledSavesAtOnce) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
     ::waitpid(child, nullptr, 0);
     const std::string dead = std::to_string(child);
     const std::string live = std::to_string(::getpid());
-    const auto longAgo =
-        fs::file_time_type::clock::now() - std::chrono::seconds(PreferenceStore::STALE_TEMPORARY_SECONDS + 30);
-    const std::vector<std::pair<std::string, bool>> leftovers = {
-        {"prefs.json.tmp-" + dead + "-0", true},
-        {"prefs.json.bak.tmp-" + dead + "-1", true},
-        {"prefs.json.tmp-" + live + "-2", false},
-        {"other.json.tmp-" + dead + "-0", false},
+    const std::vector<std::pair<const char*, std::function<Result<void>(PreferenceStore&)>>> operations = {
+        {"load", [](PreferenceStore& s) { return s.Load(); }},
+        {"save", [](PreferenceStore& s) { return s.Save(); }},
     };
-    for (const auto& [name, old] : leftovers) {
-        WriteRaw((fs::path(path).parent_path() / name).string(), "{\"level\": ");
-        if (old) fs::last_write_time(fs::path(path).parent_path() / name, longAgo);
-    }
-    WriteRaw(path + ".tmp-" + dead + "-3", "{}"); // just written: its writer may be one this process cannot see
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        PreferenceStore store = SavedTwice();
+        // Just written, as by a save killed a moment ago: no age is waited for.
+        for (const std::string& leftover : {"prefs.json.tmp-" + dead + "-0", "prefs.json.bak.tmp-" + dead + "-1",
+                                            "prefs.json.tmp-" + live + "-2", "other.json.tmp-" + dead + "-0"})
+            WriteRaw((fs::path(path).parent_path() / leftover).string(), "{\"level\": ");
 
-    PreferenceStore reloaded(path);
-    auto loaded = reloaded.Load();
-    ASSERT_TRUE(loaded) << loaded.Error();
-    EXPECT_TRUE(reloaded.Warning().empty()) << reloaded.Warning();
-    EXPECT_EQ(reloaded.GetString("level"), "2");
-    std::vector<std::string> kept = {"other.json.tmp-" + dead + "-0", "prefs.json", "prefs.json.bak",
-                                     "prefs.json.tmp-" + dead + "-3", "prefs.json.tmp-" + live + "-2"};
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(FilesInFolder(), kept);
+        auto done = operation(store);
+        ASSERT_TRUE(done) << done.Error();
+        EXPECT_TRUE(store.Warning().empty()) << store.Warning();
+        EXPECT_EQ(store.GetString("level"), "2");
+        std::vector<std::string> kept = {"other.json.tmp-" + dead + "-0", "prefs.json", "prefs.json.bak",
+                                         "prefs.json.tmp-" + live + "-2"};
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(FilesInFolder(), kept);
+    }
 }
 
 TEST_F(PreferenceStoreTest, DamagedMainFileFallsBackToTheBackup) {
@@ -173,11 +179,7 @@ TEST_F(PreferenceStoreTest, DamagedMainFileFallsBackToTheBackup) {
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
         fs::remove_all(folder);
-        PreferenceStore store(path);
-        store.SetString("level", "1");
-        ASSERT_TRUE(store.Save());
-        store.SetString("level", "2");
-        ASSERT_TRUE(store.Save());
+        SavedTwice();
         damage();
 
         PreferenceStore reloaded(path);
@@ -214,6 +216,113 @@ TEST_F(PreferenceStoreTest, BothFilesBrokenStartsEmptyWithAnError) {
     PreferenceStore reloaded(path);
     ASSERT_TRUE(reloaded.Load());
     EXPECT_EQ(reloaded.GetString("level"), "1");
+}
+
+namespace {
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+} // namespace
+
+TEST_F(PreferenceStoreTest, ARefusedFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
+    struct Damage {
+        const char* name;
+        std::string mainText; // written over a good main file
+        bool unreadable;
+    };
+    std::vector<Damage> damages = {
+        {"not JSON", "level=7", false},
+        {"not strings", R"({"PlayerData": 7})", false},
+        {"not an object", R"(["PlayerData"])", false},
+    };
+    if (::geteuid() != 0) damages.push_back({"permission denied", R"({"PlayerData": "level 7"})", true});
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        fs::remove_all(folder);
+        WriteRaw(path, d.mainText);
+        if (d.unreadable) fs::permissions(path, fs::perms::none);
+
+        PreferenceStore store(path);
+        EXPECT_FALSE(store.Load()) << "no backup to fall back to";
+        store.SetString("PlayerData", "defaults");
+        auto saved = store.Save();
+        ASSERT_TRUE(saved) << saved.Error();
+        const std::string kept = path + ".rejected-1";
+        EXPECT_NE(store.Warning().find("kept as '" + kept + "'"), std::string::npos) << store.Warning();
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ReadAll(kept), d.mainText);
+        PreferenceStore reloaded(path);
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_EQ(reloaded.GetString("PlayerData"), "defaults");
+
+        // Kept once: later saves replace only what they wrote themselves.
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.rejected-1"}));
+        EXPECT_EQ(ReadAll(kept), d.mainText);
+    }
+}
+
+TEST_F(PreferenceStoreTest, BothRefusedFilesAreKeptAndTheValuesTheReaderRefusedToo) {
+    WriteRaw(path, "{\"level\": ");
+    WriteRaw(path + ".bak", "[]");
+    PreferenceStore store(path);
+    EXPECT_FALSE(store.Load());
+    store.SetString("level", "1");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadAll(path + ".rejected-1"), "{\"level\": ");
+    EXPECT_EQ(ReadAll(path + ".bak.rejected-1"), "[]");
+
+    // A store that loads, but whose values the reader refuses, is kept the same way.
+    const std::string refused = R"({"PlayerData": "{\"level\": \"seven\"}"})";
+    fs::remove_all(folder);
+    WriteRaw(path, refused);
+    PreferenceStore readable(path);
+    ASSERT_TRUE(readable.Load());
+    readable.KeepLoadedFileAside();
+    readable.SetString("PlayerData", "defaults");
+    ASSERT_TRUE(readable.Save());
+    EXPECT_EQ(ReadAll(path + ".rejected-1"), refused);
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeKeptIsNotReplaced) {
+    WriteRaw(path, "level=7");
+    // Every name for a kept file is taken.
+    for (int n = 1; n <= 1000; ++n) WriteRaw(path + ".rejected-" + std::to_string(n), "");
+    PreferenceStore store(path);
+    EXPECT_FALSE(store.Load());
+    store.SetString("level", "1");
+    auto saved = store.Save();
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.Error().find("not replaced"), std::string::npos) << saved.Error();
+    EXPECT_EQ(ReadAll(path), "level=7");
+    EXPECT_EQ(store.GetString("level"), "1");
+}
+
+TEST_F(PreferenceStoreTest, FilesAndFoldersAreTheUsersOnly) {
+    const mode_t previous = ::umask(0);
+    PreferenceStore store(path);
+    store.SetString("level", "1");
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Save());
+    ::umask(previous);
+    const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(folder), fs::perms::owner_all) << "every folder the save made";
+    EXPECT_EQ(mode(fs::path(path).parent_path()), fs::perms::owner_all);
+    for (const std::string& file : {path, store.BackupPath()})
+        EXPECT_EQ(mode(file), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
+TEST_F(PreferenceStoreTest, OnlyARegularFileIsRead) {
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    PreferenceStore store(path);
+    auto loaded = store.Load();
+    ASSERT_FALSE(loaded) << "a FIFO without a writer is refused, not waited on";
+    EXPECT_NE(loaded.Error().find("not a regular file"), std::string::npos) << loaded.Error();
 }
 
 TEST_F(PreferenceStoreTest, UnwritableFolderFailsAndKeepsValues) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -195,7 +196,15 @@ TEST_P(PlayerDataManagerRefusal, IsLoggedAsErrorAndLeavesTheDefaults) {
     ExpectDefaults(*manager->playerData());
 
     manager->SavePlayerData();
-    EXPECT_EQ(StoredText(), DEFAULT_RECORD_1_0_0) << "the bad value is replaced at the next save";
+    EXPECT_EQ(StoredText(), DEFAULT_RECORD_1_0_0) << "the live defaults are saved";
+    // The refused record is not lost with them: it is kept beside the store, and the log says where.
+    const std::string kept = path + ".rejected-1";
+    PreferenceStore keptStore(kept);
+    ASSERT_TRUE(keptStore.Load());
+    EXPECT_EQ(keptStore.GetString(PlayerDataManager::STORE_KEY), c.stored);
+    EXPECT_TRUE(Logged("[PlayerDataManager] the refused file '" + path + "' is kept as '" + kept + "'"));
+    manager->SavePlayerData();
+    EXPECT_FALSE(fs::exists(path + ".rejected-2")) << "kept once, before the first save only";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,13 +246,42 @@ TEST_F(PlayerDataManagerTest, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(manager->playerData()->version, "");
 }
 
-TEST_F(PlayerDataManagerTest, DamagedStoreFileIsRefusedWithoutCrashing) {
+TEST_F(PlayerDataManagerTest, DamagedStoreFileIsRefusedWithoutCrashingAndKeptAtTheFirstSave) {
     fs::create_directories(folder);
     std::ofstream(path, std::ios::binary) << "\x01garbage{";
     PlayerDataManager* manager = Start();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind(LOAD_FAILED, 0), 0u) << errors[0];
     ExpectDefaults(*manager->playerData());
+    manager->SavePlayerData();
+    std::ifstream kept(path + ".rejected-1", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "\x01garbage{");
+}
+
+TEST_F(PlayerDataManagerTest, AStoredLevelIsBroughtIntoRangeAtLoad) {
+    struct Case {
+        long long stored;
+        int loaded;
+    };
+    const std::vector<Case> cases = {{2147483647, PlayerDataManager::MAX_LEVEL},
+                                     {-2147483648LL, PlayerDataManager::MIN_LEVEL},
+                                     {0, 1},
+                                     {1000001, 1000000},
+                                     {1000000, 1000000},
+                                     {1, 1},
+                                     {37, 37}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        infos.clear();
+        WriteStoredText(R"({"version":"1.0.0","level":)" + std::to_string(c.stored) + "}");
+        PlayerDataManager* manager = Start();
+        EXPECT_EQ(manager->playerData()->level, c.loaded);
+        const std::string note = "[PlayerDataManager] Stored level " + std::to_string(c.stored) +
+            " is out of range, level " + std::to_string(c.loaded) + " is played.";
+        EXPECT_EQ(Logged(note), c.stored != c.loaded) << note;
+        EXPECT_TRUE(errors.empty());
+        Stop(manager);
+    }
 }
 
 TEST_F(PlayerDataManagerTest, ResetWritesAFreshRecordWithTheCurrentVersionAtOnce) {
