@@ -1,5 +1,6 @@
 #include "framework/managers/PlayerDataBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include "engine/platform/JsonReader.h"
@@ -42,6 +43,12 @@ std::string PlayerDataBase::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     WriteFields(out);
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void PlayerDataBase::ChangeLevel(int delta) {
+    const std::int64_t moved = static_cast<std::int64_t>(level) + delta;
+    level = static_cast<int>(
+        std::clamp<std::int64_t>(moved, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Result<void> PlayerDataBase::ReadString(const nlohmann::json& in, std::string_view key, std::string& field) {

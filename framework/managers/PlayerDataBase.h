@@ -48,6 +48,9 @@ public:
     // The compact JSON text of the record: no white space; invalid UTF-8 in strings becomes U+FFFD.
     std::string ToJson() const;
 
+    // Moves `level` by delta, stopping at the ends of int instead of overflowing.
+    void ChangeLevel(int delta);
+
 protected:
     static engine::Result<void> ReadString(const nlohmann::json& in, std::string_view key, std::string& field);
     static engine::Result<void> ReadInt(const nlohmann::json& in, std::string_view key, int& field);

@@ -13,7 +13,7 @@ void DoNextLevel::Handle() { Execute(); }
 void DoNextLevel::Execute() {
     Frameworks::Core::DelayedCaller::KillEvery();
     uiHolder()->Block();
-    playerData().level += 1;
+    playerData().ChangeLevel(+1);
     GameController::Events::DoReset.Invoke();
     GameController::Events::DoStartHome.Invoke();
 }

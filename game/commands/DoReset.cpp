@@ -25,9 +25,10 @@ void DoReset::Execute() {
     const int count = levels.levelCount();
     // C++'s % truncates toward zero, as the level rule asks; a level below 1
     // would give a negative index, so the remainder is brought into range.
-    int index = count > 0 ? (playerData().level - 1) % count : 0;
+    // Wide enough that level - 1 cannot overflow.
+    long long index = count > 0 ? (static_cast<long long>(playerData().level) - 1) % count : 0;
     if (index < 0) index += count;
-    levels.LoadLevel(index);
+    levels.LoadLevel(static_cast<int>(index));
 }
 
 } // namespace Commands

@@ -19,7 +19,7 @@ engine::Routine OnRetryButtonClick::Execute() {
     uiHolder()->Block();
     uiHolder()->faderUI->FadeOut(0.2f);
     co_await engine::WaitForSeconds{0.5f};
-    playerData().level -= 1;
+    playerData().ChangeLevel(-1);
     if (GameController::Events::DoNextLevel.HasSubscribers()) GameController::Events::DoNextLevel.Invoke();
 }
 

@@ -1,4 +1,5 @@
 // The game-flow commands in the assembled main scene, driven through their hubs.
+#include <limits>
 #include "app/MainScene.h"
 #include "engine/ui/Text.h"
 #include "framework/core/DelayedCaller.h"
@@ -80,6 +81,24 @@ TEST_F(Commands_, RetryOnSevenShowsSevenAgainWithAFreshLevelAndContinueShowsEigh
     Announce(CompleteUI::Events::OnContinueButtonClick);
     EXPECT_EQ(record().level, 8);
     EXPECT_EQ(HomeTag(), "LEVEL 8");
+}
+
+TEST_F(Commands_, LevelNumbersAtTheEndsOfIntNeitherOverflowNorPickABadTemplate) {
+    Build();
+    const int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    // (level - 1) mod 5, taken with the level - 1 that int cannot hold.
+    for (auto [number, expected] : {std::pair{lowest, 1}, {highest, 1}, {0, 4}, {-4, 0}}) {
+        record().level = number;
+        GameController::Events::DoReset.Invoke();
+        EXPECT_EQ(templateIndex(), expected) << "level " << number;
+    }
+    // The retry's step down and the next level's step up stop at the ends.
+    record().level = lowest;
+    Announce(FailUI::Events::OnRetryButtonClick);
+    EXPECT_EQ(record().level, lowest + 1);
+    record().level = highest;
+    Announce(CompleteUI::Events::OnContinueButtonClick);
+    EXPECT_EQ(record().level, highest);
 }
 
 TEST_F(Commands_, DiedOutsidePlayingChangesNothing) {
