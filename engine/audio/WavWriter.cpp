@@ -30,7 +30,8 @@ Result<void> WavWriter::Open(const std::string& path, int sampleRate, int channe
     Close();
     if (sampleRate <= 0 || channels < 1 || channels > 8)
         return Result<void>::Fail("[WavWriter] Bad format for " + path);
-    _file = std::fopen(path.c_str(), "wb");
+    // "e": close-on-exec, so a process the game starts does not inherit the recording.
+    _file = std::fopen(path.c_str(), "wbe");
     if (!_file) return Result<void>::Fail("[WavWriter] Cannot open " + path + ": " + std::strerror(errno));
     _path = path;
     _error.clear();

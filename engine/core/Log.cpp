@@ -5,7 +5,6 @@
 
 namespace engine {
 
-std::FILE* Log::_file = nullptr;
 bool Log::_stderr = true;
 int Log::_depth = 0;
 
@@ -22,11 +21,12 @@ void Log::Write(LogType type, std::string_view message) {
         std::fwrite(message.data(), 1, message.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (_file) {
-        std::fputs(type == LogType::Error ? "E " : "I ", _file);
-        std::fwrite(message.data(), 1, message.size(), _file);
-        std::fputc('\n', _file);
-        std::fflush(_file);
+    if (OutputFile& file = File(); file.IsOpen() && !file.Failed()) {
+        std::string line;
+        line.reserve(message.size() + 3);
+        line.append(type == LogType::Error ? "E " : "I ").append(message).push_back('\n');
+        if (!file.Write(line))
+            std::fprintf(stderr, "[Log] Cannot write the log file %s: %s\n", file.Path().c_str(), file.Error().c_str());
     }
     Trace::LogLine(type, message);
     if (_depth > 0) return;
@@ -53,18 +53,17 @@ void Log::RemoveListener(const Listener& listener) {
     if (it != l.rend()) l.erase(std::next(it).base());
 }
 
-bool Log::OpenFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
-    CloseFile();
-    _file = f;
-    return true;
+OutputFile& Log::File() {
+    // Never destroyed: lines may still be written from other statics' destructors at exit.
+    static OutputFile* file = new OutputFile();
+    return *file;
 }
 
-void Log::CloseFile() {
-    if (_file) std::fclose(_file);
-    _file = nullptr;
-}
+bool Log::OpenFile(const std::string& path) { return File().Open(path, OutputFile::Mode::Truncate); }
+
+void Log::CloseFile() { File().Close(); }
+
+bool Log::FileWriteFailed() { return File().Failed(); }
 
 void Log::SetStderrEnabled(bool enabled) { _stderr = enabled; }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include "engine/core/Callback.h"
 #include "engine/core/LogType.h"
+#include "engine/core/OutputFile.h"
 
 namespace engine {
 
@@ -44,15 +45,18 @@ public:
     static void RemoveListener(const Listener& listener);
 
     // Opens (truncates) a log file; false with nothing changed when it cannot be opened.
+    // A file that stops taking lines is reported once on standard error.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    // A line could not be written to the log file since it was opened.
+    static bool FileWriteFailed();
     static void SetStderrEnabled(bool enabled);
     // Drops every listener and closes the file; standard error is re-enabled.
     static void Reset();
 
 private:
     static std::vector<Listener>& Listeners();
-    static std::FILE* _file;
+    static OutputFile& File();
     static bool _stderr;
     static int _depth;
 };

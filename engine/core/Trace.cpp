@@ -1,8 +1,10 @@
 #include "engine/core/Trace.h"
 
+#include <cstdio>
+
 namespace engine {
 
-std::FILE* Trace::_file = nullptr;
+bool Trace::_fileOpen = false;
 bool Trace::_capture = false;
 long long Trace::_frame = 0;
 double Trace::_time = 0;
@@ -13,18 +15,24 @@ std::vector<nlohmann::json>& Trace::Store() {
     return store;
 }
 
+OutputFile& Trace::File() {
+    // Never destroyed: lines may still be written from other statics' destructors at exit.
+    static OutputFile* file = new OutputFile();
+    return *file;
+}
+
 bool Trace::Open(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
-    Close();
-    _file = f;
+    if (!File().Open(path, OutputFile::Mode::Truncate)) return false;
+    _fileOpen = true;
     return true;
 }
 
 void Trace::Close() {
-    if (_file) std::fclose(_file);
-    _file = nullptr;
+    File().Close();
+    _fileOpen = false;
 }
+
+bool Trace::WriteFailed() { return File().Failed(); }
 
 void Trace::SetCapture(bool capture) {
     _capture = capture;
@@ -48,11 +56,13 @@ void Trace::Write(std::string_view kind, nlohmann::json fields) {
     record["kind"] = std::string(kind);
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) record[k] = v;
-    if (_file) {
+    if (_fileOpen && !File().Failed()) {
         std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         line.push_back('\n');
-        std::fwrite(line.data(), 1, line.size(), _file);
-        std::fflush(_file);
+        // Not through the log: a log line is traced, and would come back here.
+        if (!File().Write(line))
+            std::fprintf(stderr, "[Trace] Cannot write the trace file %s: %s\n", File().Path().c_str(),
+                         File().Error().c_str());
     }
     if (_capture) Store().push_back(std::move(record));
 }
