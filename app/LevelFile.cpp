@@ -1,5 +1,7 @@
 #include "app/LevelFile.h"
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/TextFile.h"
@@ -9,6 +11,11 @@ namespace {
 constexpr std::string_view TYPES[] = {"Apple",      "Baloon",   "Carrot", "SodaCan",  "Obstacle",
                                       "Multiplier", "CoinItem", "Goal",   "Breakable"};
 constexpr std::string_view BOXED[] = {"Obstacle", "Multiplier", "Goal", "Breakable"};
+constexpr std::string_view TARGETS[] = {"Apple", "Baloon", "Carrot", "SodaCan"};
+
+bool Contains(const std::string_view* begin, const std::string_view* end, std::string_view type) {
+    return std::find(begin, end, type) != end;
+}
 
 using nlohmann::json;
 
@@ -35,17 +42,11 @@ std::string ReadVector(const json& v, engine::Vector3& out, bool positive) {
 
 } // namespace
 
-bool LevelFile::IsKnownType(std::string_view type) {
-    for (auto t : TYPES)
-        if (t == type) return true;
-    return false;
-}
+bool LevelFile::IsKnownType(std::string_view type) { return Contains(std::begin(TYPES), std::end(TYPES), type); }
 
-bool LevelFile::HasBox(std::string_view type) {
-    for (auto t : BOXED)
-        if (t == type) return true;
-    return false;
-}
+bool LevelFile::HasBox(std::string_view type) { return Contains(std::begin(BOXED), std::end(BOXED), type); }
+
+bool LevelFile::IsTarget(std::string_view type) { return Contains(std::begin(TARGETS), std::end(TARGETS), type); }
 
 engine::Result<LevelData> LevelFile::Parse(std::string_view text, const std::string& fileName) {
     engine::JsonReader::Limits limits;
@@ -73,9 +74,9 @@ engine::Result<LevelData> LevelFile::Parse(std::string_view text, const std::str
         // Judged after the narrowing, so a tiny positive double that becomes 0 is refused.
         const double v = d.get<double>();
         const float f = std::isfinite(v) && std::fabs(v) < 1e6 ? static_cast<float>(v) : 0.0f;
-        if (!(f > 0) || f > 60)
+        if (!(f >= MIN_DURATION) || f > MAX_KNIFE_DURATION)
             return engine::Result<LevelData>::Fail(
-                Fail(fileName, "knifeDuration", "must be more than 0 and at most 60 seconds"));
+                Fail(fileName, "knifeDuration", "must be at least 0.05 and at most 60 seconds"));
         level.knifeDuration = f;
     }
     if (!root.contains("objects")) return engine::Result<LevelData>::Fail(Fail(fileName, "objects", "is missing"));
@@ -129,17 +130,21 @@ engine::Result<LevelData> LevelFile::Parse(std::string_view text, const std::str
                     Fail(fileName, at + "." + key, "must be a finite number within 1000"));
             *field = static_cast<float>(d);
         }
-        if (obj.moving && obj.movingDuration <= 0)
+        // Judged on the narrowed value, like the knife's duration.
+        if (o.contains("movingDuration") && !(obj.movingDuration >= MIN_DURATION))
             return engine::Result<LevelData>::Fail(
-                Fail(fileName, at + ".movingDuration", "must be greater than 0 for a moving obstacle"));
+                Fail(fileName, at + ".movingDuration", "must be at least 0.05 seconds"));
         level.objects.push_back(obj);
     }
+    if (std::none_of(level.objects.begin(), level.objects.end(),
+                     [](const LevelObjectData& o) { return IsTarget(o.type); }))
+        return engine::Result<LevelData>::Fail(Fail(fileName, "objects", "no target"));
     return engine::Result<LevelData>::Ok(std::move(level));
 }
 
 engine::Result<LevelData> LevelFile::Load(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
-    auto text = engine::TextFile::Read(path, MAX_BYTES);
+    auto text = engine::TextFile::Read(path, MAX_BYTES, engine::TextFile::Source::RegularFile);
     if (!text) return engine::Result<LevelData>::Fail(Fail(name, "(file)", text.Error()));
     return Parse(text.Value(), name);
 }

@@ -67,7 +67,7 @@ std::string ErrorAbout(const std::vector<std::string>& errors, const std::string
 
 TEST_F(LevelCatalogFaultTest, HostileEntriesAreRefusedOneByOneAndGoodLevelsLoad) {
     Write("01.json", GOOD);
-    Write("09.json", R"({"knifeCount": 9, "objects": []})");
+    Write("09.json", R"({"knifeCount": 9, "objects": [{"type": "Baloon", "position": [0, 1.5, 10]}]})");
 
     // Each bad entry, with a part of the reason its error should give.
     struct Bad {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 #include "app/LevelCatalog.h"
 #include "app/LevelFile.h"
 
@@ -26,7 +29,7 @@ TEST(LevelFile, ReadsEveryFieldWithDefaults) {
     EXPECT_FALSE(l.objects[0].size);
     EXPECT_TRUE(l.objects[1].moving);
     EXPECT_EQ(*l.objects[1].size, (engine::Vector3{5, 2, 0.5f}));
-    auto defaults = LevelFile::Parse(R"({"objects": []})", "x.json");
+    auto defaults = LevelFile::Parse(R"({"objects": [{"type": "Carrot", "position": [0, 1.5, 8]}]})", "x.json");
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults.Value().knifeCount, 100);
     EXPECT_FLOAT_EQ(defaults.Value().knifeDuration, 4);
@@ -45,7 +48,13 @@ TEST(LevelFile, BrokenFilesAreRefusedWithFieldAndReason) {
         {"{\"knifeCount\": \"3\", \"objects\": []}", "knifeCount: must be a whole number"},
         {"{\"knifeCount\": -1, \"objects\": []}", "knifeCount: must be from 0 to 1000"},
         {"{\"knifeCount\": 1e9, \"objects\": []}", "knifeCount"},
-        {"{\"knifeDuration\": 0, \"objects\": []}", "knifeDuration: must be more than 0"},
+        {"{\"knifeDuration\": 0, \"objects\": []}", "knifeDuration: must be at least 0.05 and at most 60 seconds"},
+        {"{\"knifeDuration\": 0.049, \"objects\": []}", "knifeDuration: must be at least 0.05"},
+        {"{\"knifeDuration\": 60.5, \"objects\": []}", "knifeDuration: must be at least 0.05 and at most 60"},
+        {"{\"objects\": []}", "objects: no target"},
+        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,9]}, {\"type\": \"CoinItem\", "
+         "\"position\": [0,0,5]}]}",
+         "objects: no target"},
         {"{\"objects\": [3]}", "objects[0]: must be an object"},
         {"{\"objects\": [{\"position\": [0,0,0]}]}", "objects[0].type: must be a string"},
         {"{\"objects\": [{\"type\": \"Banana\", \"position\": [0,0,0]}]}", "objects[0].type: unknown type \"Banana\""},
@@ -58,7 +67,14 @@ TEST(LevelFile, BrokenFilesAreRefusedWithFieldAndReason) {
         {"{\"objects\": [{\"type\": \"Goal\", \"position\": [0,0,0], \"size\": [1,0,1]}]}", "greater than 0"},
         {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0,0], \"moving\": true}]}", "only an Obstacle moves"},
         {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": true, \"movingDuration\": 0}]}",
-         "movingDuration: must be greater than 0"},
+         "objects[0].movingDuration: must be at least 0.05 seconds"},
+        // Next to no time a sweep: the obstacle's loop would spin the game on its first frame.
+        {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": true, \"movingDuration\": "
+         "1e-20}]}",
+         "objects[0].movingDuration: must be at least 0.05 seconds"},
+        {"{\"objects\": [{\"type\": \"Apple\", \"position\": [0,0,9]}, {\"type\": \"Obstacle\", \"position\": "
+         "[0,0,0], \"movingDuration\": -2}]}",
+         "objects[1].movingDuration: must be at least 0.05 seconds"},
         {"{\"objects\": [{\"type\": \"Obstacle\", \"position\": [0,0,0], \"moving\": 1}]}",
          "moving: must be true or false"},
     };
@@ -68,6 +84,15 @@ TEST(LevelFile, BrokenFilesAreRefusedWithFieldAndReason) {
         EXPECT_NE(r.Error().find(c.expected), std::string::npos) << c.text << " -> " << r.Error();
         EXPECT_EQ(r.Error().rfind("bad.json: ", 0), 0u) << r.Error();
     }
+}
+
+TEST(LevelFile, TheShortestDurationsAreAccepted) {
+    auto r = LevelFile::Parse(R"({"knifeDuration": 0.05, "objects": [{"type": "Apple", "position": [0, 1.5, 9]},
+        {"type": "Obstacle", "position": [0, 1.5, 5], "moving": true, "movingDuration": 0.05}]})",
+                              "quick.json");
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_FLOAT_EQ(r.Value().knifeDuration, LevelFile::MIN_DURATION);
+    EXPECT_FLOAT_EQ(r.Value().objects[1].movingDuration, LevelFile::MIN_DURATION);
 }
 
 TEST(LevelFile, HostileInputNeverCrashes) {
@@ -89,7 +114,7 @@ TEST(LevelCatalog, GoodFilesLoadInNameOrderAndBadOnesAreReported) {
     fs::create_directories(dir);
     auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
     write("02.json", R"({"knifeCount": 2, "objects": [{"type": "Apple", "position": [0, 1.5, 10]}]})");
-    write("01.json", R"({"knifeCount": 1, "objects": []})");
+    write("01.json", R"({"knifeCount": 1, "objects": [{"type": "SodaCan", "position": [0, 1.5, 10]}]})");
     write("03.json", "{ not json");
     write("04.json", "");
     write("05.json", std::string(LevelFile::MAX_BYTES + 10, ' '));
@@ -109,6 +134,27 @@ TEST(LevelCatalog, GoodFilesLoadInNameOrderAndBadOnesAreReported) {
     EXPECT_NE(none.Error().find("04.json"), std::string::npos);
     fs::remove_all(dir);
     EXPECT_FALSE(LevelCatalog::LoadFolder(dir.string()));
+}
+
+TEST(LevelCatalog, AFolderPastTheLimitPlaysItsFirstFilesInNameOrder) {
+    fs::path dir = fs::temp_directory_path() / ("knifeline-many-levels-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::size_t files = LevelCatalog::MAX_FILES + 7;
+    // Written last first, so the folder's own listing order is unlikely to be the name order.
+    for (std::size_t i = files; i >= 1; --i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04zu.json", i);
+        std::ofstream(dir / name) << R"({"objects": [{"type": "Apple", "position": [0, 1.5, 10]}]})";
+    }
+    auto r = LevelCatalog::LoadFolder(dir.string());
+    fs::remove_all(dir);
+    ASSERT_TRUE(r) << r.Error();
+    ASSERT_EQ(r.Value().levels.size(), LevelCatalog::MAX_FILES);
+    EXPECT_EQ(r.Value().levels.front().name, "0001.json");
+    EXPECT_EQ(r.Value().levels.back().name, "1000.json");
+    EXPECT_EQ(r.Value().errors,
+              std::vector<std::string>{"[LevelCatalog] Only the first 1000 of 1007 level files are read"});
 }
 
 TEST(LevelCatalog, TheShippedLevelsAllLoad) {
