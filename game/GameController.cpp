@@ -67,12 +67,13 @@ void GameController::HoldKnife() {
     auto& tweens = world.tweens();
     tweens.LocalMoveZ(knife, 0, 0.3f).SetEase(engine::Ease::OutSine);
     KnifeGuide& g = *knifeGuide;
-    tweens
-        .To(
-            g, [](KnifeGuide& k) { return k.alpha(); }, [](KnifeGuide& k, float v) { k.SetAlpha(v); }, 1.0f, 0.3f)
-        .SetEase(engine::Ease::Linear)
-        .SetDelay(0.3f)
-        .SetTarget(this);
+    _guideFade =
+        tweens
+            .To(
+                g, [](KnifeGuide& k) { return k.alpha(); }, [](KnifeGuide& k, float v) { k.SetAlpha(v); }, 1.0f, 0.3f)
+            .SetEase(engine::Ease::Linear)
+            .SetDelay(0.3f)
+            .SetTarget(this);
     knifeIconHolder->SetKnifeCount(level->knifeCount);
     PlaySound("KnifeSlicingFinish");
 }
@@ -80,6 +81,7 @@ void GameController::HoldKnife() {
 void GameController::ThrowKnife() {
     if (!isHolding()) return;
     PlaySound("KnifeSwing");
+    _guideFade.Kill();
     knifeGuide->SetAlpha(0);
     knifeGuide->transform().SetLocalEulerAngles({0, 0, 0});
     Level* level = currentLevel();

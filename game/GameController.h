@@ -2,6 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/StaticRef.h"
+#include "engine/tween/Tween.h"
 #include "framework/core/GameControllerBase.h"
 
 class UIHolder;
@@ -58,4 +59,6 @@ public:
 private:
     void ShowStock();
     engine::Ref<Knife> knifeHolding;
+    // The guide's fade-in for the knife in the hand; a throw ends it, so the guide shows only while held.
+    engine::Tween _guideFade;
 };

@@ -62,6 +62,16 @@ protected:
         if (n == 0) return {};
         return Color32(std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n));
     }
+    // Pixels of a region (fractions from the top-left) that are near white, as the guide's line is.
+    static int WhitePixels(const engine::DecodedImage& img, float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (int y = int((1 - y1) * img.height); y < int((1 - y0) * img.height); ++y)
+            for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x) {
+                const Color32& c = img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
+                n += c.r > 235 && c.g > 235 && c.b > 235;
+            }
+        return n;
+    }
     static int Distance(Color32 a, Color32 b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
@@ -95,6 +105,7 @@ TEST_F(Screenshots, TheHomeScreenShowsTheLevelTagAndThePlayButton) {
     EXPECT_GT(Distance(Mean(img, 0.4f, 0.72f, 0.6f, 0.78f), sky), 60) << "the play button";
     EXPECT_GT(Distance(Mean(img, 0.35f, 0.18f, 0.65f, 0.22f), sky), 60) << "the level tag";
     EXPECT_GT(Mean(img, 0.4f, 0.72f, 0.6f, 0.78f).r, 200) << "a warm, bright button";
+    EXPECT_LT(WhitePixels(img, 0.4f, 0.42f, 0.6f, 0.69f), 20) << "no guide without a knife in the hand";
 }
 
 TEST_F(Screenshots, TheGuideShowsWhileAiming) {
@@ -103,6 +114,18 @@ TEST_F(Screenshots, TheGuideShowsWhileAiming) {
     const Color32 ground = Mean(img, 0.05f, 0.6f, 0.15f, 0.65f);
     // The apple ahead of the knife, and the guide's line running to it.
     EXPECT_GT(Distance(Mean(img, 0.45f, 0.46f, 0.55f, 0.52f), ground), 40);
+    EXPECT_GT(WhitePixels(img, 0.4f, 0.42f, 0.6f, 0.69f), 200) << "the guide's line";
+}
+
+TEST_F(Screenshots, AQuickThrowLeavesNoGuideBehind) {
+    // The knife is taken at 2.5 s and thrown 0.2 s later, before the guide has faded in; it clears the
+    // level, and Continue leads to the next home screen, where no knife is held.
+    auto img = Shot("quick", "2.0 tap PlayButton\n2.6 down 540 700\n2.7 up\n5.0 tap ContinueButton\n", 6.5);
+    REQUIRE_SHOT(img);
+    // Where the guide runs from the knife to the apple: ground and apple only.
+    EXPECT_LT(WhitePixels(img, 0.4f, 0.42f, 0.6f, 0.69f), 20) << "the guide shows on the home screen";
+    EXPECT_GT(Distance(Mean(img, 0.4f, 0.72f, 0.6f, 0.78f), Mean(img, 0.02f, 0.25f, 0.08f, 0.28f)), 60)
+        << "the home screen's play button";
 }
 
 TEST_F(Screenshots, TheKnivesLeftStandAsIconsInTheirStrip) {

@@ -198,13 +198,24 @@ TEST_F(KnifeController, AStockOfZeroNeverFails) {
     EXPECT_LT(level().knifeCount, 0);
 }
 
-TEST_F(KnifeController, AQuickThrowHidesTheGuideUntilTheFadeReturnsIt) {
+TEST_F(KnifeController, AQuickThrowCancelsTheGuidesFadeSoItShowsOnlyWhileAKnifeIsHeld) {
     Build(100, 1);
     StartPlaying();
-    Frames(12); // 0.2 s after the take
-    Pointer(InputEvent::Type::Down, 10, 10);
-    Pointer(InputEvent::Type::Up);
-    EXPECT_LT(guide->alpha(), 0.5f);
-    Seconds(0.45);
-    EXPECT_FLOAT_EQ(guide->alpha(), 1) << "the fade from the take is not cancelled by the throw";
+    // Thrown during the fade's delay, then halfway through the fade itself.
+    for (int framesHeld : {12, 27}) {
+        SCOPED_TRACE(framesHeld);
+        ASSERT_TRUE(controller->isHolding());
+        Frames(framesHeld);
+        Pointer(InputEvent::Type::Down, 10, 10);
+        Pointer(InputEvent::Type::Up);
+        ASSERT_FALSE(controller->isHolding());
+        // Through the flight and until the next knife is in the hand, the guide stays hidden.
+        for (int frame = 0; frame < 300 && !controller->isHolding(); ++frame) {
+            ASSERT_FLOAT_EQ(guide->alpha(), 0) << "frame " << frame << " after the throw";
+            Frames(1);
+        }
+    }
+    ASSERT_TRUE(controller->isHolding());
+    Seconds(0.7);
+    EXPECT_FLOAT_EQ(guide->alpha(), 1) << "a knife held long enough shows the guide in full";
 }
