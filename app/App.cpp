@@ -1,10 +1,12 @@
 #include "app/App.h"
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include "app/LevelCatalog.h"
 #include "app/LoaderScene.h"
 #include "app/MainScene.h"
-#include <filesystem>
+#include "app/QuitSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/LocalGameService.h"
 #include "engine/platform/PlatformServices.h"
@@ -26,6 +28,15 @@ namespace {
 constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
 // Grace after the last scripted event, so its effects are seen.
 constexpr double SCRIPT_TAIL_SECONDS = 1.0;
+
+// Empty when the store may live at path (a regular file, or nothing yet), else why not. A FIFO
+// would block the load, and a device or a folder is no place for the record.
+std::string PrefsPathProblem(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    if (S_ISREG(info.st_mode)) return {};
+    return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+}
 } // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {}
@@ -60,6 +71,11 @@ int App::Prepare() {
         }
         _script = std::make_unique<engine::InputScript>(std::move(script).Value());
     }
+    if (const std::string problem = PrefsPathProblem(_options.prefs); !_options.prefs.empty() && !problem.empty()) {
+        std::fprintf(stderr, "knifeline: --prefs: cannot keep the player record at %s: %s\n", _options.prefs.c_str(),
+                     problem.c_str());
+        return 2;
+    }
     _prefs = std::make_shared<engine::PreferenceStore>(_options.prefs.empty() ? engine::PreferenceStore::DefaultPath()
                                                                               : _options.prefs);
     if (auto loaded = _prefs->Load(); !loaded) engine::Log::Error("[App] " + loaded.Error());
@@ -68,6 +84,10 @@ int App::Prepare() {
 #ifdef KNIFELINE_HAVE_GL_BACKEND
     windowed = !_options.headless && engine::WindowBackend::DisplayAvailable();
 #endif
+    if (!_options.screenshot.empty() && !windowed) {
+        std::fprintf(stderr, "knifeline: --screenshot needs a window, and none can be opened here\n");
+        return 2;
+    }
     if (!_options.headless && !windowed) {
         // No window can be opened: the bot plays a short headless demo instead, and says so.
         engine::Log::Info("[App] No display available; playing a headless demo with the bot.");
@@ -85,7 +105,11 @@ int App::Prepare() {
     else
         wo.clock = std::make_unique<engine::SimulatedClock>();
     _world = std::make_unique<engine::World>(std::move(wo));
-    if (windowed && !OpenWindow()) return 1;
+    // A screenshot that cannot be taken is a request that cannot be met, like a bad argument.
+    if (windowed && !OpenWindow()) return _options.screenshot.empty() ? 1 : 2;
+    // Only a player at a desktop has a browser to show an address in; other runs record it.
+    engine::PlatformServices::addressOpener().SetMode(windowed ? engine::AddressOpener::Mode::Launch
+                                                               : engine::AddressOpener::Mode::Record);
     engine::UiQueries::InstallTapResolver(*_world);
     Frameworks::Managers::PlayerDataManager::SetPreferenceStore(_prefs);
     // Publisher reports are kept beside the preference store.
@@ -104,8 +128,8 @@ int App::Prepare() {
 
     if (_options.seconds)
         _stopAt = *_options.seconds;
-    else if (_script || _window)
-        _stopAt = -1; // windowed play lasts until the window closes
+    else if (_script || _window || BotPlaysLevels())
+        _stopAt = -1; // windowed play lasts until the window closes, the bot until its levels are played
     else
         _stopAt = DEFAULT_HEADLESS_SECONDS;
 
@@ -166,14 +190,16 @@ void App::AfterFrame(double now) {
 #endif
 }
 
+bool App::BotPlaysLevels() const { return _options.bot && _options.levels > 0; }
+
 bool App::ShouldStop(double now) const {
     if (_world->quitRequested()) return true;
     if (_screenshotTaken) return true;
     if (_stopAt >= 0) return now >= _stopAt - 1e-9;
     // A screenshot still to take keeps the run going until its time.
     if (!_options.screenshot.empty() && _window) return false;
-    // Scripted run without --seconds: a moment after the last event.
-    if (_script && _script->Finished()) {
+    // Scripted run without --seconds: a moment after the last event, unless the bot has levels to play.
+    if (_script && _script->Finished() && !BotPlaysLevels()) {
         const auto& ev = _script->Events();
         double last = ev.empty() ? 0 : ev.back().time;
         return now >= last + SCRIPT_TAIL_SECONDS;
@@ -188,6 +214,10 @@ int App::Run() {
     for (;;) {
         const double now = _world->clock().Now();
         if (ShouldStop(now)) break;
+        if (int signal = QuitSignals::Caught()) {
+            engine::Log::InfoFormat("[App] Quitting on signal {0}.", signal);
+            break;
+        }
         // Events are due by the time the coming frame ends.
         FeedInput(now + 1.0 / 60.0 + 1e-9);
 #ifdef KNIFELINE_HAVE_GL_BACKEND
@@ -201,6 +231,9 @@ int App::Run() {
         }
         AfterFrame(_world->clock().Now());
     }
+    // Every way out but a kill is a quit: the game saves its record.
+    _world->Quit();
     engine::Log::InfoFormat("[App] Stopped after {0} frames.", _world->time().frameCount);
-    return 0;
+    // Lines lost to a trace or log file that stopped taking them make the run a failure.
+    return engine::Trace::WriteFailed() || engine::Log::FileWriteFailed() ? 1 : 0;
 }

@@ -14,7 +14,8 @@ class PreferenceStore;
 
 // One run of the game: opens the log, trace and preference store, makes the
 // world and its scenes, feeds scripted input and steps frames until the run
-// ends (time up, quit, kill or script done).
+// ends (time up, quit, a quit signal, kill or script done). Every end but a
+// kill gives the game its quit notification, so the record is saved.
 class App {
 public:
     explicit App(AppOptions options);
@@ -29,6 +30,8 @@ private:
     int Prepare();
     void FeedInput(double now);
     bool ShouldStop(double now) const;
+    // The bot was given a number of levels: the run lasts until they are played.
+    bool BotPlaysLevels() const;
     bool OpenWindow();
     void AfterFrame(double now);
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
         std::fputs(message.c_str(), status == 0 ? stdout : stderr);
         return status;
     }
+    QuitSignals::Install();
     App app(std::move(options));
     return app.Run();
 }

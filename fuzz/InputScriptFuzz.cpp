@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<InputEvent>& events = script.Events();
     for (std::size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
-        fuzz::Check(std::isfinite(e.time) && e.time >= 0, "event time finite and not negative");
+        fuzz::Check(std::isfinite(e.time) && e.time >= 0 && e.time <= InputScript::MAX_SECONDS,
+                    "event time finite, not negative and within a day");
         fuzz::Check(i == 0 || events[i - 1].time <= e.time, "events in time order");
         fuzz::Check(std::isfinite(e.x) && std::isfinite(e.y), "positions finite");
         fuzz::Check(e.type != InputEvent::Type::Tap || !e.target.empty(), "a tap names its object");

@@ -183,6 +183,12 @@ void World::Broadcast(void (*call)(Component&, bool), bool arg) {
     }
 }
 
+void World::Quit() {
+    if (_quitRequested) return;
+    _quitRequested = true;
+    Broadcast([](Component& c, bool) { c.OnQuit(); }, true);
+}
+
 void World::ProcessEvents() {
     _backPressed = false;
     // Events held back last frame come first, in their order.
@@ -230,12 +236,7 @@ void World::ProcessEvents() {
             break;
         }
         case InputEvent::Type::Back: _backPressed = true; break;
-        case InputEvent::Type::Quit:
-            if (!_quitRequested) {
-                _quitRequested = true;
-                Broadcast([](Component& c, bool) { c.OnQuit(); }, true);
-            }
-            break;
+        case InputEvent::Type::Quit: Quit(); break;
         case InputEvent::Type::Kill:
             _killRequested = true;
             stop = true;

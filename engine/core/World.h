@@ -58,6 +58,9 @@ public:
     // ---- Platform events ----
     void PushEvent(const InputEvent& e);
     bool quitRequested() const { return _quitRequested; }
+    // Gives the quit notification now, as a quit event does in the next frame: every active
+    // behaviour's quit step, once per world. For the app ending its loop without such an event.
+    void Quit();
     bool killRequested() const { return _killRequested; }
     bool backPressed() const { return _backPressed; }
     bool hasFocus() const { return _hasFocus; }

@@ -77,6 +77,7 @@ std::string ParseLine(std::string_view line, InputEvent& event) {
     if (!ReadNumber(secondsWord, seconds)) return "expected seconds, got " + Quote(secondsWord);
     if (!std::isfinite(seconds)) return "seconds must be finite, got " + Quote(secondsWord);
     if (seconds < 0) return "seconds must not be negative, got " + Quote(secondsWord);
+    if (seconds > InputScript::MAX_SECONDS) return "seconds must be at most one day (86400), got " + Quote(secondsWord);
     event.time = seconds;
 
     std::string_view name = NextWord(line);

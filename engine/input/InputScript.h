@@ -16,6 +16,8 @@ class InputScript {
 public:
     static constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
     static constexpr std::size_t MAX_LINES = 100000;
+    // Latest time a line may give: one day. A later event would keep the run going for nothing.
+    static constexpr double MAX_SECONDS = 24 * 60 * 60;
 
     // Refuses the whole text at the first unreadable line, naming it: "line 3: expected two numbers after 'down'".
     static Result<InputScript> Parse(std::string_view text);

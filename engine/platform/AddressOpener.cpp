@@ -5,9 +5,13 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace engine {
 
@@ -28,7 +32,7 @@ bool IsExecutableFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// Resolved before forking, so the child only needs calls that are safe there.
+// Resolved here, so a missing program is named in the failure.
 std::string FindProgram(const std::string& program) {
     if (program.find('/') != std::string::npos) return IsExecutableFile(program) ? program : std::string();
     const char* pathVariable = std::getenv("PATH");
@@ -77,58 +81,45 @@ Result<void> AddressOpener::Open(std::string_view address) {
     return Launch(_opened.back());
 }
 
-Result<void> AddressOpener::Launch(const std::string& address) const {
+AddressOpener::~AddressOpener() { CollectFinished(); }
+
+void AddressOpener::CollectFinished() {
+    std::erase_if(_running, [](int pid) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        return done == pid || (done < 0 && errno == ECHILD);
+    });
+}
+
+Result<void> AddressOpener::Launch(const std::string& address) {
+    CollectFinished();
     std::string program = FindProgram(_program);
     if (program.empty()) return Result<void>::Fail("cannot open the address: '" + _program + "' not found");
 
-    // Everything the child needs is prepared here: after fork only async-signal-safe calls are made.
     std::string name = _program;
     char* argv[] = {name.data(), const_cast<char*>(address.c_str()), nullptr};
-    int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        int error = errno;
-        if (devNull >= 0) ::close(devNull);
-        return Result<void>::Fail(std::string("cannot open the address: ") + std::strerror(error));
-    }
-
-    // Two forks: the middle child exits at once, so the opener is never left as a zombie of ours and is
-    // not waited for. The grandchild reports a failed exec through the pipe, which closes on success.
-    pid_t child = ::fork();
-    if (child == 0) {
-        pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            ::setsid();
-            if (devNull >= 0) {
-                ::dup2(devNull, STDIN_FILENO);
-                ::dup2(devNull, STDOUT_FILENO);
-            }
-            ::execv(program.c_str(), argv);
-            int error = errno;
-            ssize_t ignored = ::write(report[1], &error, sizeof error);
-            (void)ignored;
-            ::_exit(127);
-        }
-        ::_exit(grandchild < 0 ? 1 : 0);
-    }
-    int forkError = errno;
-    ::close(report[1]);
-    if (devNull >= 0) ::close(devNull);
-    if (child < 0) {
-        ::close(report[0]);
-        return Result<void>::Fail(std::string("cannot open the address: ") + std::strerror(forkError));
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-
-    int execError = 0;
-    ssize_t n;
-    while ((n = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {}
-    ::close(report[0]);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return Result<void>::Fail("cannot open the address: the opener could not be started");
-    if (n == static_cast<ssize_t>(sizeof execError))
-        return Result<void>::Fail("cannot open the address: '" + program + "': " + std::strerror(execError));
+    // No input, no output of its own on ours; errors still reach standard error. Its own session, so a
+    // signal to the game's terminal does not reach the browser; signals the game blocks or ignores are
+    // not blocked or ignored there.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, ignoredHere;
+    sigemptyset(&none);
+    sigemptyset(&ignoredHere);
+    for (int signal : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP}) sigaddset(&ignoredHere, signal);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &ignoredHere);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return Result<void>::Fail("cannot open the address: '" + program + "': " + std::strerror(error));
+    _running.push_back(pid);
     return Result<void>::Ok();
 }
 

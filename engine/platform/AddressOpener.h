@@ -10,7 +10,8 @@ namespace engine {
 
 // Opens web addresses in the user's browser. Only http:// and https:// addresses with a host are accepted;
 // anything else is refused with a message. An address is handed to the opener program as one argument,
-// never through a shell. In Record mode (the default: tests, headless runs) nothing is started.
+// never through a shell. In Record mode (the default: tests, headless runs) nothing is started; a
+// windowed run at a desktop switches to Launch.
 class AddressOpener {
 public:
     enum class Mode { Record, Launch };
@@ -18,9 +19,14 @@ public:
     static constexpr const char* DEFAULT_PROGRAM = "xdg-open";
 
     explicit AddressOpener(Mode mode = Mode::Record) : _mode(mode) {}
+    // Collects the openers that have finished; those still running are left to themselves.
+    ~AddressOpener();
+    AddressOpener(const AddressOpener&) = delete;
+    AddressOpener& operator=(const AddressOpener&) = delete;
 
-    // Checks the address; on success records it and, in Launch mode, starts the opener program without
-    // waiting for it. Fails when the address is refused or the program cannot be started.
+    // Checks the address; on success records it and, in Launch mode, starts the opener program in a
+    // session of its own, without waiting for it. Fails when the address is refused or the program
+    // cannot be started.
     Result<void> Open(std::string_view address);
     // Ok when the address is one this opener would open, else the reason.
     static Result<void> Validate(std::string_view address);
@@ -35,11 +41,14 @@ public:
     const std::vector<std::string>& Opened() const { return _opened; }
 
 private:
-    Result<void> Launch(const std::string& address) const;
+    Result<void> Launch(const std::string& address);
+    // Reaps the openers that have exited, so none stays a zombie for long.
+    void CollectFinished();
 
     Mode _mode;
     std::string _program = DEFAULT_PROGRAM;
     std::vector<std::string> _opened;
+    std::vector<int> _running;
 };
 
 } // namespace engine

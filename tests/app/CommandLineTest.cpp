@@ -30,15 +30,38 @@ TEST(CommandLine, ReadsTheRunSettings) {
 
 TEST(CommandLine, BadArgumentsExitWithStatusTwoAndUsage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},         {"--levels", "-1"},        {"--levels", "many"}, {"--size", "1080"},
-        {"--size", "10x10"}, {"--size", "1080x2340x3"}, {"--seconds", "-3"},  {"--script", "/nonexistent/script.txt"},
+        {"--bogus"},
+        {"--levels", "-1"},
+        {"--levels", "many"},
+        {"--size", "1080"},
+        {"--size", "10x10"},
+        {"--size", "1080x2340x3"},
+        {"--seconds", "-3"},
+        {"--script", "/nonexistent/script.txt"},
         {"--seed"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "1.5"},
+        {"--seed", "0x10"},
+        {"--screenshot", "shot.png", "--headless"},
+        {"--at", "nan"},
     };
     for (const auto& args : bad) {
         AppOptions o;
         std::string m;
         EXPECT_EQ(ParseArgs(args, o, m), 2) << args[0];
         EXPECT_NE(m.find("Usage"), std::string::npos) << args[0];
+    }
+}
+
+TEST(CommandLine, TheSeedTakesEverySixtyFourBitValue) {
+    for (auto [text, value] : {std::pair{"0", 0ull}, {"18446744073709551615", 18446744073709551615ull}}) {
+        AppOptions o;
+        std::string m;
+        ASSERT_EQ(ParseArgs({"--seed", text}, o, m), -1) << m;
+        EXPECT_EQ(o.seed, value);
     }
 }
 

@@ -81,6 +81,8 @@ TEST(InputScriptTest, RefusesUnreadableLinesWithTheirNumber) {
         {"-1 up", "line 1: seconds must not be negative, got '-1'"},
         {"inf up", "line 1: seconds must be finite, got 'inf'"},
         {"nan up", "line 1: seconds must be finite, got 'nan'"},
+        {"86400.001 up", "line 1: seconds must be at most one day (86400), got '86400.001'"},
+        {"1e308 focus-out", "line 1: seconds must be at most one day (86400), got '1e308'"},
         {"1e400 up", "line 1: expected seconds, got '1e400'"},
         {"1 focus out", "line 1: unknown event 'focus'"},
         {std::string("1 up\0", 5), "line 1: unknown event 'up?'"},
