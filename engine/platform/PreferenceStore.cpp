@@ -106,7 +106,7 @@ Result<void> PreferenceStore::Load() {
     }
 }
 
-void PreferenceStore::KeepLoadedFileAside() {
+void PreferenceStore::KeepLoadedAside() {
     if (!_loadedFrom.empty()) Refuse(_loadedFrom);
 }
 

@@ -41,9 +41,9 @@ public:
     // was refused, it keeps that file as PATH + ".rejected-<n>" and says so in Warning(); a file that
     // cannot be kept is not replaced. It removes the temporary files of saves whose process is gone.
     Result<void> Save();
-    // The values last loaded were refused by their reader: the file they came from is kept aside by
-    // the next Save, as a file Load refused is.
-    void KeepLoadedFileAside();
+    // The values last loaded were refused by their reader: what they were loaded from is kept aside
+    // by the next Save, as a file Load refused is.
+    void KeepLoadedAside();
 
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     void SetString(std::string_view key, std::string_view value);

@@ -130,7 +130,7 @@ void PlayerDataManager::LoadPlayerData() {
 void PlayerDataManager::RefuseStored(const std::string& reason, engine::PreferenceStore& store) {
     Log::Error(LOAD_FAILED + reason);
     // The defaults go on in memory, but the stored record must outlive the next save.
-    store.KeepLoadedFileAside();
+    store.KeepLoadedAside();
 }
 
 void PlayerDataManager::BringLevelIntoRange(PlayerDataBase& record) {

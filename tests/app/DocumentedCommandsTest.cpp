@@ -92,7 +92,9 @@ protected:
         EXPECT_EQ(run.status, 0) << run.output;
         const Promise promise = PromiseOf(args);
         ASSERT_GT(promise.levels, 0) << "a documented run that plays no level";
-        if (promise.noDisplayNote) EXPECT_NE(run.output.find("No display available"), std::string::npos);
+        if (promise.noDisplayNote) {
+            EXPECT_NE(run.output.find("No display available"), std::string::npos);
+        }
         static const std::regex levelLine(R"(^Level (\d+): (cleared|failed), \d+ knives, [0-9.]+ s$)");
         std::vector<int> numbers;
         std::istringstream lines(run.output);

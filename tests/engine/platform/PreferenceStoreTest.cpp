@@ -282,7 +282,7 @@ TEST_F(PreferenceStoreTest, BothRefusedFilesAreKeptAndTheValuesTheReaderRefusedT
     WriteRaw(path, refused);
     PreferenceStore readable(path);
     ASSERT_TRUE(readable.Load());
-    readable.KeepLoadedFileAside();
+    readable.KeepLoadedAside();
     readable.SetString("PlayerData", "defaults");
     ASSERT_TRUE(readable.Save());
     EXPECT_EQ(ReadAll(path + ".rejected-1"), refused);
