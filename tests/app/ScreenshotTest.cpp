@@ -118,9 +118,18 @@ TEST_F(Screenshots, TheGuideShowsWhileAiming) {
 }
 
 TEST_F(Screenshots, AQuickThrowLeavesNoGuideBehind) {
-    // The knife is taken at 2.5 s and thrown 0.2 s later, before the guide has faded in; it clears the
-    // level, and Continue leads to the next home screen, where no knife is held.
-    auto img = Shot("quick", "2.0 tap PlayButton\n2.6 down 540 700\n2.7 up\n5.0 tap ContinueButton\n", 6.5);
+    // A knife that flies far, so a throw made while it still slides into the hand reaches the apple.
+    fs::create_directories(dir / "far");
+    std::ofstream(dir / "far/01.json")
+        << R"({"knifeCount": 1, "knifeDuration": 4, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+    // The knife is taken at 2.5 s and thrown 0.2 s later, before the guide has faded in (the second
+    // throw, should a slow start have delayed the take, still comes within 0.6 s of it). Whichever
+    // panel ends the level, its button (pressed until it takes) leads to the next home screen, where
+    // no knife is held.
+    std::string script = "2.0 tap PlayButton\n2.6 down 540 700\n2.7 up\n2.9 down 540 700\n3.0 up\n";
+    for (const char* at : {"5.0", "5.6", "6.2"})
+        script += std::string(at) + " tap ContinueButton\n" + at + " tap RetryButton\n";
+    auto img = Shot("quick", script, 8.0, false, "far");
     REQUIRE_SHOT(img);
     // Where the guide runs from the knife to the apple: ground and apple only.
     EXPECT_LT(WhitePixels(img, 0.4f, 0.42f, 0.6f, 0.69f), 20) << "the guide shows on the home screen";
