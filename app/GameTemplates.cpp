@@ -1,4 +1,5 @@
 #include "app/GameTemplates.h"
+#include "app/CrateBreaker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -286,13 +287,20 @@ GameObject* GameTemplates::MakeGoal(Vector3 size) {
 GameObject* GameTemplates::MakeBreakable(Vector3 size) {
     GameObject* root = GameObject::CreateTemplate("Breakable");
     root->AddComponent<Breakable>();
+    // A knife breaks the crate and flies on: the pieces are on a layer knives pass through.
+    const int debris = engine::Layers::Register(DEBRIS_LAYER);
+    engine::PhysicsWorld::For(engine::World::Current())
+        .IgnoreLayerCollision(engine::Layers::Register(KNIFE_LAYER), debris);
+    root->AddComponent<CrateBreaker>()->trigger = AddBox(*root, size, true);
     constexpr int COLUMNS = 3, ROWS = 2;
     const Vector3 piece{size.x / COLUMNS, size.y / ROWS, size.z};
     for (int row = 0; row < ROWS; ++row)
         for (int column = 0; column < COLUMNS; ++column) {
             const Vector3 at{(column + 0.5f) * piece.x - size.x / 2, (row + 0.5f) * piece.y - size.y / 2, 0};
             // Each piece's own box (added when the wall is made) is one unit, scaled to the piece.
-            AddModel(*Child(*root, "Piece", at), "Brick", Color{0.6f, 0.42f, 0.25f}, piece);
+            GameObject* g = Child(*root, "Piece", at);
+            g->layer = debris;
+            AddModel(*g, "Brick", Color{0.6f, 0.42f, 0.25f}, piece);
         }
     return root;
 }

@@ -17,6 +17,8 @@ public:
     static constexpr const char* OBSTACLE_LAYER = "Obstacle";
     // Knives never touch one another, so a multiplier's three copies can start at one spot.
     static constexpr const char* KNIFE_LAYER = "Knife";
+    // A crate's pieces, which knives pass through.
+    static constexpr const char* DEBRIS_LAYER = "Debris";
 
     static constexpr engine::Vector3 KNIFE_COLLIDER_SIZE{0.3f, 0.1f, 0.8f};
     static constexpr engine::Vector3 OBSTACLE_SIZE{5, 2, 0.5f};
@@ -46,6 +48,7 @@ public:
     static engine::GameObject* MakeMultiplier(engine::Vector3 size = MULTIPLIER_SIZE);
     static engine::GameObject* MakeCoin();
     static engine::GameObject* MakeGoal(engine::Vector3 size = GOAL_SIZE);
-    // A wall of 3 x 2 loose box pieces filling `size`.
+    // A crate of 3 x 2 loose box pieces filling `size`, with a trigger of that
+    // size that breaks it when a knife enters (CrateBreaker).
     static engine::GameObject* MakeBreakable(engine::Vector3 size = BREAKABLE_SIZE);
 };

@@ -153,17 +153,32 @@ TEST_F(GameTemplatesWorld, TheGuideStartsHiddenAndSeesTemplateObstacles) {
     EXPECT_NEAR(guide->lineRenderer->GetPosition(1).z, 9, 1e-3);
 }
 
-TEST_F(GameTemplatesWorld, ABreakableWallFallsApartIntoSixMarkedPieces) {
-    Breakable* wall = Place(*GameTemplates::MakeBreakable(), {0, 1.5f, 10})->GetComponent<Breakable>();
-    ASSERT_EQ(wall->pieces.size(), 6u);
+TEST_F(GameTemplatesWorld, AKnifeBreaksACrateIntoSixMarkedPiecesAndFliesOnThrough) {
+    Breakable* breakable = Place<Breakable>(*GameTemplates::MakeBreakable(), {0, 1.5f, 10});
+    ASSERT_EQ(breakable->pieces.size(), 6u);
     Knife* knife = Throw();
     Seconds(0.5);
-    EXPECT_LT(knife->transform().position().z, 10) << "an unbroken wall is solid";
-    wall->Break();
-    Frames(1);
+    EXPECT_GT(knife->transform().position().z, 12) << "the knife is not stopped";
+    EXPECT_NEAR(knife->transform().position().x, 0, 1e-3) << "nor turned";
+    for (const auto& piece : breakable->pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->gameObject().parent(), nullptr) << "every piece flies off";
+        EXPECT_FALSE(piece->rigidBody->isKinematic());
+    }
     EXPECT_EQ(world->FindObjectsOfType<DisposableObject>().size(), 7u) << "six pieces and the knife";
+    const Vector3 flying = breakable->pieces[0]->transform().position();
+    Throw();
+    Frames(12);
+    EXPECT_NE(breakable->pieces[0]->transform().position(), flying) << "pieces fall on";
     Seconds(2.1);
     EXPECT_EQ(world->FindObjectsOfType<BreakablePiece>().size(), 0u);
+}
+
+TEST_F(GameTemplatesWorld, OnlyAKnifeBreaksACrate) {
+    Breakable* crate = Place<Breakable>(*GameTemplates::MakeBreakable(), {0, 1.5f, 3});
+    MakeStranger({0, 1.5f, 0}, {0, 0, 20}); // an untagged body going through the crate's place
+    Seconds(0.5);
+    for (const auto& piece : crate->pieces) EXPECT_TRUE(piece->rigidBody->isKinematic()) << "still whole";
 }
 
 TEST_F(GameTemplatesWorld, AMovingObstacleTemplateSlides) {
