@@ -1,38 +1,66 @@
 #pragma once
+#include <cstdint>
 #include <vector>
+#include "app/FlightModel.h"
 #include "engine/math/Vector3.h"
 
-// Chooses the bot's aim by simulating throws along the guide's line: for each
-// candidate yaw, a straight path with up to one rebound off an obstacle, and,
-// through a multiplier, its three relaunched paths. Scores a yaw by the
-// targets its paths would break.
+class WallWatcher;
+namespace engine {
+class BoxCollider;
+class Component;
+}
+
+// Chooses the bot's throws with the flight model: every yaw (half-degree
+// steps) at every moment through one cycle of the sliding walls. A throw is
+// judged by the targets it still breaks when the aim is a little off either
+// way; the bot then takes a throw from the fewest that break every target
+// left, the most targets first, aimed where a miss is farthest away.
 class AimPlanner {
 public:
     struct Plan {
         float yaw = 0; // degrees, positive turns +z toward +x
-        int targets = 0;
+        int wait = 0; // frames to hold before the release
+        int targets = 0; // targets the throw breaks
+        int throwsLeft = 0; // throws, this one included, that break every target left; 0: none will
+        // How far the aim may be off before the throw breaks less, in slacks
+        // (capped at 3); below 1 the throw is not sure of its targets.
+        float clearance = 0;
     };
-    static constexpr float KNIFE_HALF_WIDTH = 0.12f;
-    static constexpr float MULTIPLIER_FLIGHT = 4.0f;
-    // Half the width a knife sweeps after a rebound.
-    static constexpr float SWEEP_HALF_WIDTH = 0.45f;
+    static constexpr float YAW_STEP = 0.5f;
+    static constexpr float YAW_LIMIT = 70;
+    static constexpr int WAIT_STEP = 2; // frames between candidate moments
+    static constexpr float MAX_WAIT = 6; // seconds: the longest cycle looked through
+    // How far off (in steps) a throw may be and still count for its targets.
+    static constexpr int YAW_SLACK = 2;
+    static constexpr int WAIT_SLACK = 1;
+    // A knife that is released on frame f first moves on the physics step of frame f + 2.
+    static constexpr int RELEASE_LAG = 2;
 
-    // `origin` is where the knife leaves from, `flightTime` the level's knife
-    // duration. Reads the live targets, multipliers and obstacles of the world.
-    static Plan Choose(engine::Vector3 origin, float flightTime);
+    // The live level as the model sees it: walls (sliding ones placed by the
+    // watcher), targets not yet broken, gates; `origin` is where the knife
+    // leaves from and `flightTime` the level's knife duration.
+    static FlightModel ModelOf(engine::Vector3 origin, float flightTime, const WallWatcher& walls);
+    // A box collider's footprint on the ground (the object's centre and a
+    // 0.8 square without one).
+    static FlightModel::Rect GroundRect(const engine::Component& c, const engine::BoxCollider* box);
+    // The throw for a knife whose release can come `release` frames from now at the earliest.
+    static Plan Choose(const FlightModel& model, int release);
 
 private:
-    struct Box {
-        engine::Vector3 center;
-        float halfX, halfZ; // half extents in the ground plane, axis-aligned after the object's yaw
-        float yaw;
+    struct Grid {
+        int rows = 1, columns = 0;
+        // Frames from the earliest release to the first row's: rows fall on
+        // the same moments of the walls' cycle at every throw, so every
+        // throw sees the same choices.
+        int offset = 0;
+        bool wraps = false;
+        std::vector<std::uint64_t> hits;
+        std::uint64_t At(int row, int column) const;
+        float Yaw(int column) const { return -YAW_LIMIT + static_cast<float>(column) * YAW_STEP; }
+        int Wait(int row) const { return offset + row * WAIT_STEP; }
     };
-    struct Path {
-        engine::Vector3 points[3];
-        int count = 0;
-    };
-    static Path Trace(engine::Vector3 origin, engine::Vector3 dir, float length);
-    static bool Crosses(const Path& path, const Box& box, float margin, engine::Vector3* where);
-    static int Score(float yaw, engine::Vector3 origin, float length, const std::vector<Box>& targets,
-                     const std::vector<Box>& multipliers);
+    static Grid Sweep(const FlightModel& model, int release);
+    static std::vector<std::uint64_t> Sure(const Grid& grid);
+    static std::vector<int> CoverCosts(const std::vector<std::uint64_t>& sets, int targets);
+    static float Clearance(const Grid& grid, int row, int column, std::uint64_t set);
 };

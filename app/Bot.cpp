@@ -67,17 +67,23 @@ void Bot::Aim() {
     Level* level = gc ? gc->currentLevel() : nullptr;
     KnifeGuide* guide = gc ? gc->knifeGuide.Get() : nullptr;
     if (!level || !guide) return;
-    const AimPlanner::Plan plan = AimPlanner::Choose(guide->transform().position(), level->knifeDuration);
-    engine::Log::Info(engine::Log::Composite("[Bot] Aim {0:.2f} degrees for {1} targets", plan.yaw, plan.targets));
+    const FlightModel model = AimPlanner::ModelOf(guide->transform().position(), level->knifeDuration, _walls);
+    // Pressed now, dragged over the next frames, released on the frame after.
+    const AimPlanner::Plan plan = AimPlanner::Choose(model, DRAG_FRAMES + 1);
+    engine::Log::Info(engine::Log::Composite(
+        "[Bot] Aim {0:.2f} degrees, wait {1:.2f} s, for {2} targets, {3} throws to go, clearance {4:.1f}", plan.yaw,
+        static_cast<float>(plan.wait) * FlightModel::DT, plan.targets, plan.throwsLeft, plan.clearance));
     _dragTotal = plan.yaw * PIXELS_PER_DEGREE;
     _dragDone = 0;
     _dragFrame = 0;
+    _wait = plan.wait;
     Press(AIM_X, AIM_Y);
     _phase = Phase::Dragging;
 }
 
 void Bot::OnFrame() {
     if (_quitting) return;
+    _walls.Observe();
     GameController* gc = GameController::Instance.Get();
     if (!gc) return;
     const int state = static_cast<int>(gc->state);
@@ -111,8 +117,8 @@ void Bot::OnFrame() {
             const float step = _dragTotal / DRAG_FRAMES;
             _dragDone += step;
             Move(AIM_X + _dragDone, AIM_Y);
-            if (_dragFrame >= DRAG_FRAMES) _phase = Phase::Releasing;
-        } else if (_phase == Phase::Releasing) {
+            if (_dragFrame >= DRAG_FRAMES) _phase = Phase::Waiting;
+        } else if (_phase == Phase::Waiting && _wait-- <= 0) {
             Release();
             ++_throws;
             _phase = Phase::Idle;

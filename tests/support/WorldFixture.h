@@ -31,6 +31,13 @@ protected:
         engine::Log::Reset();
     }
     virtual engine::WorldOptions MakeOptions() { return {}; }
+    // A fresh world, with every static reset, in place of the current one.
+    void NewWorld(engine::WorldOptions options) {
+        world.reset();
+        engine::StaticResets::ResetAll();
+        world = std::make_unique<engine::World>(std::move(options));
+        scene = &world->CreateScene("Test");
+    }
 
     void Frames(int n) { world->StepFrames(n); }
     void Seconds(double s) { world->StepSeconds(s); }
