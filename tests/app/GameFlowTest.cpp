@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(GameFlow, TheBotClearsEveryLevelOfTheGameFromAFreshRecord) {
+TEST_F(GameFlow, TheBotGoesThroughTheScreensOfTwentyLevelsFromAFreshRecord) {
     auto r = Run({"--bot", "--levels", "20", "--seed", "1", "--seconds", "900"});
     ASSERT_EQ(r.status, 0) << r.output;
     int cleared = 0;

@@ -160,7 +160,7 @@ TEST(LevelCatalog, AFolderPastTheLimitPlaysItsFirstFilesInNameOrder) {
 TEST(LevelCatalog, TheShippedLevelsAllLoad) {
     auto r = LevelCatalog::LoadFolder(std::string(KNIFELINE_SOURCE_DIR) + "/assets/levels");
     ASSERT_TRUE(r) << r.Error();
-    EXPECT_EQ(r.Value().levels.size(), 20u);
+    EXPECT_GE(r.Value().levels.size(), 40u);
     EXPECT_TRUE(r.Value().errors.empty()) << r.Value().errors.front();
     std::set<std::string> kinds;
     for (const auto& l : r.Value().levels)
