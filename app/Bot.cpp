@@ -17,6 +17,8 @@ namespace {
 constexpr float AIM_X = 540, AIM_Y = 700;
 // Six pixels of drag turn the aim by one degree.
 constexpr float PIXELS_PER_DEGREE = 6;
+// Seconds by which a frame may fall short of the release time and still release.
+constexpr double RELEASE_TOLERANCE = 1e-4;
 
 engine::InputEvent Event(engine::InputEvent::Type type, float x = 0, float y = 0) {
     engine::InputEvent e;
@@ -76,7 +78,8 @@ void Bot::Aim() {
     _dragTotal = plan.yaw * PIXELS_PER_DEGREE;
     _dragDone = 0;
     _dragFrame = 0;
-    _wait = plan.wait;
+    // Game time, not frames: with the real clock a frame can be longer than a physics step.
+    _releaseAt = engine::Time::time() + static_cast<double>(DRAG_FRAMES + 1 + plan.wait) * FlightModel::DT;
     Press(AIM_X, AIM_Y);
     _phase = Phase::Dragging;
 }
@@ -118,7 +121,7 @@ void Bot::OnFrame() {
             _dragDone += step;
             Move(AIM_X + _dragDone, AIM_Y);
             if (_dragFrame >= DRAG_FRAMES) _phase = Phase::Waiting;
-        } else if (_phase == Phase::Waiting && _wait-- <= 0) {
+        } else if (_phase == Phase::Waiting && engine::Time::time() + RELEASE_TOLERANCE >= _releaseAt) {
             Release();
             ++_throws;
             _phase = Phase::Idle;

@@ -34,7 +34,8 @@ private:
     double _levelStart = 0;
     int _throws = 0;
     int _played = 0, _cleared = 0;
-    int _dragFrame = 0, _wait = 0;
+    int _dragFrame = 0;
+    double _releaseAt = 0;
     float _dragTotal = 0, _dragDone = 0;
     WallWatcher _walls;
     int _lastState = -1;
