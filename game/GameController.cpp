@@ -31,8 +31,10 @@ void GameController::ShowStock() {
 }
 
 void GameController::OnCreate() {
-    Instance = this;
     GameControllerBase::OnCreate();
+    // A second controller destroys itself in the base's creation step and leaves everything to the first.
+    if (GameControllerBase::Instance.Get() != this) return;
+    Instance = this;
     knifeGuide->SetAlpha(0);
     Events::DoStartHome.Add(engine::Callback<>::Bind(this, &GameController::ShowStock));
     Events::DoStartLevel.Add(engine::Callback<>::Bind(this, &GameController::HoldKnife));
@@ -41,15 +43,6 @@ void GameController::OnCreate() {
 void GameController::OnFirstFrame() {
     GameControllerBase::OnFirstFrame();
     InputManager::Instance->OnReleased.Add(engine::Callback<>::Bind(this, &GameController::ThrowKnife));
-}
-
-void GameController::OnDestroyed() {
-    // The hubs outlive this object; leave them so no handler reaches a dead controller.
-    Events::DoStartHome.Remove(engine::Callback<>::Bind(this, &GameController::ShowStock));
-    Events::DoStartLevel.Remove(engine::Callback<>::Bind(this, &GameController::HoldKnife));
-    if (auto& input = InputManager::Instance)
-        input->OnReleased.Remove(engine::Callback<>::Bind(this, &GameController::ThrowKnife));
-    GameControllerBase::OnDestroyed();
 }
 
 void GameController::HoldKnife() {

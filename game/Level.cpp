@@ -8,9 +8,4 @@ void Level::OnCreate() {
     Target::Events::OnTargetClear.Add(engine::Callback<Target*>::Bind(this, &Level::OnTargetClear));
 }
 
-void Level::OnDestroyed() {
-    Target::Events::OnTargetClear.Remove(engine::Callback<Target*>::Bind(this, &Level::OnTargetClear));
-    LevelBase::OnDestroyed();
-}
-
 void Level::OnTargetClear(Target*) { --targetCount; }

@@ -17,5 +17,4 @@ public:
     void OnTargetClear(Target* target);
 
     void OnCreate() override;
-    void OnDestroyed() override;
 };

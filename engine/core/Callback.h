@@ -4,7 +4,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -12,6 +14,9 @@ namespace engine {
 // Two callbacks are equal when they are the same function bound to the same
 // object (member functions), the same free function, or copies of one
 // callback made from a lambda. An empty callback does nothing when invoked.
+// A member function bound to an engine object keeps the object's checked
+// handle: it does nothing once the object waits for destruction or is gone,
+// and the hubs holding it drop it then, so no one has to unsubscribe it.
 template <class... Args>
 class Callback {
 public:
@@ -49,15 +54,25 @@ public:
         Callback c;
         c._fn = [object, method](Args... a) { (object->*method)(std::forward<Args>(a)...); };
         c.SetIdentity(object, &method, sizeof(method), Kind::Member);
+        if constexpr (std::is_base_of_v<Object, C>)
+            if (object) c._bound = static_cast<const Object*>(object)->Handle();
         return c;
     }
 
     void operator()(Args... args) const {
-        if (_fn) _fn(std::forward<Args>(args)...);
+        if (_fn && !IsSilenced()) _fn(std::forward<Args>(args)...);
+    }
+    // Bound to an engine object that is gone: it will never run again.
+    bool IsExpired() const { return !_bound.IsNull() && !Object::Resolve(_bound); }
+    // Bound to an engine object that is gone or waits for destruction: it does not run now.
+    bool IsSilenced() const {
+        if (_bound.IsNull()) return false;
+        const Object* object = Object::Resolve(_bound);
+        return !object || object->IsAwaitingDestruction();
     }
     explicit operator bool() const { return static_cast<bool>(_fn); }
     bool operator==(const Callback& o) const {
-        return _kind == o._kind && _kind != Kind::Empty && _target == o._target &&
+        return _kind == o._kind && _kind != Kind::Empty && _target == o._target && _bound == o._bound &&
             std::memcmp(_key, o._key, sizeof(_key)) == 0;
     }
     bool operator==(std::nullptr_t) const { return !_fn; }
@@ -79,6 +94,7 @@ private:
 
     std::function<void(Args...)> _fn;
     const void* _target = nullptr;
+    ObjectHandle _bound; // null unless bound to an engine object
     unsigned char _key[16] = {};
     Kind _kind = Kind::Empty;
 };

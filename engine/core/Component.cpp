@@ -10,6 +10,10 @@ GameObject& Component::gameObject() const {
 
 Transform& Component::transform() const { return gameObject().transform(); }
 
+bool Component::IsAwaitingDestruction() const {
+    return _destroyRequested || _destroyed || (_gameObject && _gameObject->IsAwaitingDestruction());
+}
+
 bool Component::IsActiveAndEnabled() const { return _gameObject && !_destroyed && _gameObject->activeInHierarchy(); }
 
 } // namespace engine

@@ -50,6 +50,8 @@ public:
     bool IsCreated() const { return _created; }
     bool IsStarted() const { return _started; }
     bool IsDestroyRequested() const { return _destroyRequested; }
+    // Its own destruction or its object's is asked for or running.
+    bool IsAwaitingDestruction() const override;
     // True when the per-frame hooks would run: enabled and on an active object.
     virtual bool IsActiveAndEnabled() const;
 

@@ -11,7 +11,9 @@ namespace engine {
 // Typed multicast callback. Handlers run in subscription order; a handler
 // may add or remove handlers while the list is being invoked (added ones run
 // from the next invocation, removed ones that were not reached yet do not
-// run); a throwing handler is logged and the others still run.
+// run); a throwing handler is logged and the others still run. A handler
+// bound to an engine object is skipped while the object waits for
+// destruction and dropped once it is gone.
 template <class... Args>
 class Event {
 public:
@@ -33,7 +35,11 @@ public:
     }
 
     void Add(Handler h) {
-        if (h) _handlers.push_back(std::make_shared<const Handler>(std::move(h)));
+        if (!h || h.IsExpired()) return;
+        // Handlers of objects that are gone leave here too, so a hub that is
+        // seldom raised does not grow with every subscriber that came and went.
+        if (_invoking == 0) std::erase_if(_handlers, [](const auto& p) { return p && p->IsExpired(); });
+        _handlers.push_back(std::make_shared<const Handler>(std::move(h)));
     }
     // Removes the most recent subscription equal to h.
     void Remove(const Handler& h) {
@@ -58,9 +64,10 @@ public:
     bool Contains(const Handler& h) const {
         return std::any_of(_handlers.begin(), _handlers.end(), [&](const auto& p) { return p && *p == h; });
     }
+    // Subscriptions that may still run (those of objects that are gone excluded).
     std::size_t Count() const {
         return static_cast<std::size_t>(
-            std::count_if(_handlers.begin(), _handlers.end(), [](const auto& p) { return p != nullptr; }));
+            std::count_if(_handlers.begin(), _handlers.end(), [](const auto& p) { return p && !p->IsExpired(); }));
     }
     bool HasSubscribers() const { return Count() > 0; }
 
@@ -72,6 +79,11 @@ public:
         for (std::size_t i = 0; i < n && i < _handlers.size(); ++i) {
             std::shared_ptr<const Handler> h = _handlers[i];
             if (!h) continue;
+            if (h->IsExpired()) {
+                _handlers[i].reset();
+                _dirty = true;
+                continue;
+            }
             Guarded([&] { (*h)(args...); });
             if (frame.destroyed) return;
         }

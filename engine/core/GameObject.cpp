@@ -52,6 +52,12 @@ GameObject* GameObject::CreateTemplate(std::string name) {
 
 bool GameObject::IsTemplate() const { return _isTemplate; }
 
+bool GameObject::IsAwaitingDestruction() const {
+    for (const GameObject* g = this; g; g = g->_parent)
+        if (g->_destroyRequested || g->_destroying) return true;
+    return false;
+}
+
 Scene* GameObject::scene() const { return _scene; }
 
 void GameObject::RefreshActiveInHierarchy() {

@@ -36,6 +36,8 @@ public:
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool IsTemplate() const;
+    // Its own destruction, or an ancestor's, is asked for or running.
+    bool IsAwaitingDestruction() const override;
     Scene* scene() const;
 
     GameObject* parent() const { return _parent; }

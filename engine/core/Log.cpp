@@ -45,7 +45,12 @@ void Log::Write(LogType type, std::string_view message) {
     --_depth;
 }
 
-void Log::AddListener(const Listener& listener) { Listeners().push_back(listener); }
+void Log::AddListener(const Listener& listener) {
+    auto& l = Listeners();
+    // Listeners of objects that are gone never run again; they leave here.
+    if (_depth == 0) std::erase_if(l, [](const Listener& each) { return each.IsExpired(); });
+    l.push_back(listener);
+}
 
 void Log::RemoveListener(const Listener& listener) {
     auto& l = Listeners();

@@ -41,6 +41,7 @@ public:
         Error(Composite(format, args...));
     }
 
+    // A listener bound to an engine object (Listener::Bind) stops with it; no removal is needed.
     static void AddListener(const Listener& listener);
     static void RemoveListener(const Listener& listener);
 

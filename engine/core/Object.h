@@ -23,6 +23,9 @@ public:
     std::string name;
 
     ObjectHandle Handle() const { return _handle; }
+    // True from the moment its destruction is asked for until it is gone: it
+    // runs no further steps and hears no hub it subscribed to.
+    virtual bool IsAwaitingDestruction() const { return false; }
     // A process-wide unique number, never reused.
     std::uint64_t GetInstanceId() const { return _instanceId; }
 

@@ -14,6 +14,15 @@ namespace engine {
 
 World* World::_current = nullptr;
 
+namespace {
+
+// Active and enabled, and not waiting for its destruction (nor its object's):
+// the fixed, first-frame, per-frame and after-frame steps. A behaviour whose
+// destruction is asked for still draws this frame and still hears focus and quit.
+bool TakesSteps(const Behaviour& b) { return b.IsActiveAndEnabled() && !b.IsAwaitingDestruction(); }
+
+} // namespace
+
 // Holds the world in a hierarchy walk; destructions asked for meanwhile
 // run when the outermost walk ends, so no walk sees its tree change.
 class WalkGuard {
@@ -120,7 +129,7 @@ void World::RunFixedSteps() {
         const std::size_t n = _behaviours.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = _behaviours[i].Get();
-            if (b && b->IsActiveAndEnabled()) Guarded([&] { b->OnFixedStep(); });
+            if (b && TakesSteps(*b)) Guarded([&] { b->OnFixedStep(); });
         }
         for (std::size_t i = 0; i < _systems.size(); ++i)
             Guarded([&] { _systems[i]->OnFixedStep(_time.fixedDeltaTime); });
@@ -135,13 +144,13 @@ void World::RunFirstFrameAndFrame() {
     const long long frame = _time.frameCount;
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i].Get();
-        if (!b || b->_started || b->_createdFrame >= frame || !b->IsActiveAndEnabled()) continue;
+        if (!b || b->_started || b->_createdFrame >= frame || !TakesSteps(*b)) continue;
         b->_started = true;
         Guarded([&] { b->OnFirstFrame(); });
     }
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i].Get();
-        if (b && b->_started && b->IsActiveAndEnabled()) Guarded([&] { b->OnFrame(); });
+        if (b && b->_started && TakesSteps(*b)) Guarded([&] { b->OnFrame(); });
     }
 }
 
@@ -149,7 +158,7 @@ void World::RunAfterFrame() {
     const std::size_t n = _behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i].Get();
-        if (b && b->_started && b->IsActiveAndEnabled()) Guarded([&] { b->OnAfterFrame(); });
+        if (b && b->_started && TakesSteps(*b)) Guarded([&] { b->OnAfterFrame(); });
     }
 }
 

@@ -215,10 +215,11 @@ const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) const
 void RoutineScheduler::Resume(std::uint32_t index) {
     {
         Slot& s = _slots[index];
-        // The world stops routines with their owner; this only guards against
-        // an owner that went away without telling the scheduler.
+        // The world stops routines with their owner; this guards against an
+        // owner that went away without telling the scheduler, and ends the
+        // routines of one that waits for its destruction: they take no more steps.
         const Component* owner = s.owner.Get();
-        if (!owner || !owner->IsActiveAndEnabled()) {
+        if (!owner || !owner->IsActiveAndEnabled() || owner->IsAwaitingDestruction()) {
             Finish(index);
             return;
         }

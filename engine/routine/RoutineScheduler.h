@@ -28,7 +28,7 @@ public:
     // Starts the routine on `owner` and runs it at once, inside this call, up
     // to its first wait; the handle names it afterwards (already stale if it
     // ended within the call). It stops when the owner is disabled, its object
-    // deactivated, or either destroyed. An empty or already started routine is
+    // deactivated, or the destruction of either is asked for. An empty or already started routine is
     // a raised error (std::logic_error); an owner that is not active and
     // enabled is logged at error level, the routine is dropped unrun and the
     // handle is null.

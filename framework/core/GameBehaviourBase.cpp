@@ -1,4 +1,5 @@
 #include "framework/core/GameBehaviourBase.h"
+#include "engine/core/Log.h"
 #include "framework/managers/AdsManager.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EffectManager.h"
@@ -22,9 +23,21 @@ Managers::PlayerDataManager* GameBehaviourBase::playerDataManager() const {
 }
 
 void GameBehaviourBase::PlaySound(const std::string& soundName) const {
-    Managers::Sounds::SoundManager::Instance->PlaySound(soundName, 1, 1, true);
+    Managers::Sounds::SoundManager* sounds = soundManager();
+    if (!sounds) {
+        engine::Log::Error("[GameBehaviourBase] No SoundManager in the scene to play '" + soundName + "'.");
+        return;
+    }
+    sounds->PlaySound(soundName, 1, 1, true);
 }
 
-void GameBehaviourBase::SavePlayerData() const { Managers::PlayerDataManager::Instance->SavePlayerData(); }
+void GameBehaviourBase::SavePlayerData() const {
+    Managers::PlayerDataManager* data = playerDataManager();
+    if (!data) {
+        engine::Log::Error("[GameBehaviourBase] No PlayerDataManager in the scene to save the player data.");
+        return;
+    }
+    data->SavePlayerData();
+}
 
 } // namespace Frameworks::Components::Games

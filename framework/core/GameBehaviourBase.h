@@ -26,7 +26,8 @@ protected:
     Managers::AnalyticsManager* analyticsManager() const;
     Managers::PlayerDataManager* playerDataManager() const;
 
-    // Volume 1, pitch 1, no duplicate.
+    // Volume 1, pitch 1, no duplicate. These two shortcuts log a missing
+    // manager at error level and return, so the caller's flow goes on.
     void PlaySound(const std::string& soundName) const;
     void SavePlayerData() const;
 };

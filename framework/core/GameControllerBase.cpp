@@ -100,22 +100,29 @@ void GameControllerBase::HandleLog(const std::string&, const std::string&, engin
 
 void GameControllerBase::OnBackKeyPressed() { Events::OnBackkeyPress.Invoke(); }
 
+bool GameControllerBase::AnotherControllerLives() const {
+    for (const GameControllerBase* other : engine::World::Current().FindObjectsOfType<GameControllerBase>())
+        if (other != this && other->IsCreated() && !other->IsAwaitingDestruction()) return true;
+    return false;
+}
+
 void GameControllerBase::OnCreate() {
-    Instance = this;
+    // One controller per run: a later one (a second scene load, a second one in
+    // the scene) leaves Instance to the one that lives and destroys its object.
+    const bool duplicate = AnotherControllerLives();
+    if (!duplicate) Instance = this;
     engine::Time::SetTargetFrameRate(60);
     engine::Log::AddListener(engine::Log::Listener::Bind(this, &GameControllerBase::OnLogMessage));
-    _logListening = true;
     ApplyListenerVolume(volume);
     engine::World::Current().tweens().SetCapacity(1000, 1000);
     engine::PlatformServices::haptics().SetDebugLog(false);
     debugTexture = std::make_shared<engine::Texture2D>(1, 1);
     debugTexture->SetPixel(0, 0, engine::Color32::FromColor(engine::Color(0, 0, 0, 0.7f)));
     debugTexture->Apply();
-    auto controllers = engine::World::Current().FindObjectsOfType<GameControllerBase>();
-    if (controllers.size() < 2)
-        engine::World::Current().MarkPersistent(gameObject());
-    else
+    if (duplicate)
         engine::World::Current().Destroy(&gameObject());
+    else
+        engine::World::Current().MarkPersistent(gameObject());
 }
 
 void GameControllerBase::OnFirstFrame() {
@@ -137,13 +144,6 @@ void GameControllerBase::RaiseLaunch() { Events::OnGameLaunch.Invoke(); }
 void GameControllerBase::OnFrame() {
     RunDebugGestures();
     if (!_isPaused) engine::Time::SetTimeScale(timeScale);
-}
-
-void GameControllerBase::OnDestroyed() {
-    // The log must never call into a destroyed controller.
-    if (_logListening)
-        engine::Log::RemoveListener(engine::Log::Listener::Bind(this, &GameControllerBase::OnLogMessage));
-    _logListening = false;
 }
 
 void GameControllerBase::OnFocusChange(bool focused) {

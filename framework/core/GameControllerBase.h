@@ -58,7 +58,6 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    void OnDestroyed() override;
     void OnFocusChange(bool focused) override;
     void OnQuit() override;
     void OnImmediateGui() override;
@@ -91,9 +90,10 @@ private:
     void OnLogMessage(const std::string& logString, const std::string& stackTrace, engine::LogType kind);
     static void RaiseLaunch();
 
+    bool AnotherControllerLives() const;
+
     bool _isPaused = false;
     std::string startedTime;
-    bool _logListening = false;
 };
 
 } // namespace Frameworks::Components::Games

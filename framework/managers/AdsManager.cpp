@@ -33,11 +33,6 @@ void AdsManager::OnFirstFrame() {
     Mediator().Initialize();
 }
 
-void AdsManager::OnDestroyed() {
-    if (AdsMediator* m = adsMediator.Get())
-        m->OnAdsComplete.Remove(engine::Callback<AdsType, bool>::Bind(this, &AdsManager::AdsMediator_OnAdsComplete));
-}
-
 AdsManager* AdsManager::ShowAds(AdsType adsType, const std::string& param) {
     _param = param;
     if (Events::OnAdsStarted.HasSubscribers()) Events::OnAdsStarted.Invoke(adsType, param);

@@ -37,7 +37,6 @@ public:
     void AdsMediator_OnAdsComplete(AdsType adsType, bool success);
 
     void OnFirstFrame() override;
-    void OnDestroyed() override;
     static const char* TypeName(AdsType type);
 
 private:

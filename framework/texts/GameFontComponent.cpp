@@ -9,11 +9,7 @@ namespace Frameworks::GameTexts {
 using Controller = Components::Games::GameControllerBase;
 
 void GameFontComponent::OnCreate() {
-    engine::Ref<GameFontComponent> self(this);
-    _launchHandler = engine::Callback<>([self] {
-        if (GameFontComponent* component = self.Get()) component->SetFont();
-    });
-    Controller::Events::OnGameLaunch.Add(_launchHandler);
+    Controller::Events::OnGameLaunch.Add(engine::Callback<>::Bind(this, &GameFontComponent::SetFont));
 
     engine::Text* found = GetComponent<engine::Text>();
     if (!found) throw std::logic_error(GameTextComponent::MissingTextMessage());
@@ -21,8 +17,6 @@ void GameFontComponent::OnCreate() {
 }
 
 void GameFontComponent::OnFirstFrame() { SetFont(); }
-
-void GameFontComponent::OnDestroyed() { Controller::Events::OnGameLaunch.Remove(_launchHandler); }
 
 void GameFontComponent::SetFont() {
     engine::Text* element = text.Get();

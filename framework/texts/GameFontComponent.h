@@ -22,10 +22,6 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnDestroyed() override;
-
-private:
-    engine::Callback<> _launchHandler;
 };
 
 } // namespace Frameworks::GameTexts

@@ -33,12 +33,7 @@ std::string GameTextComponent::MissingTextMessage() {
 }
 
 void GameTextComponent::OnCreate() {
-    // Held by reference, so a notification after this component is gone does nothing.
-    engine::Ref<GameTextComponent> self(this);
-    _languageHandler = engine::Callback<>([self] {
-        if (GameTextComponent* component = self.Get()) component->SetText();
-    });
-    Controller::Events::OnLanguageChange.Add(_languageHandler);
+    Controller::Events::OnLanguageChange.Add(engine::Callback<>::Bind(this, &GameTextComponent::SetText));
 
     engine::Text* found = GetComponent<engine::Text>();
     if (!found) throw std::logic_error(MissingTextMessage());
@@ -49,8 +44,6 @@ void GameTextComponent::OnCreate() {
 }
 
 void GameTextComponent::OnFirstFrame() { SetText(); }
-
-void GameTextComponent::OnDestroyed() { Controller::Events::OnLanguageChange.Remove(_languageHandler); }
 
 void GameTextComponent::SetText() {
     engine::Text* element = text.Get();

@@ -32,13 +32,9 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnDestroyed() override;
 
     // "There is no <type> component." for the missing text element.
     static std::string MissingTextMessage();
-
-private:
-    engine::Callback<> _languageHandler;
 };
 
 } // namespace Frameworks::GameTexts

@@ -1,16 +1,11 @@
 #pragma once
-
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class DoContinueLevel : public Commands::Command {
+class DoContinueLevel : public Commands::CommandOn<DoContinueLevel, GameController::Events::DoContinueLevel> {
 public:
-    void OnCreate() override;
     void Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

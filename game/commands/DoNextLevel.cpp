@@ -5,11 +5,6 @@
 
 namespace Commands {
 
-void DoNextLevel::OnCreate() {
-    GameController::Events::DoNextLevel.Add(engine::Callback<>::Bind(this, &DoNextLevel::Handle));
-}
-void DoNextLevel::Handle() { Execute(); }
-
 void DoNextLevel::Execute() {
     Frameworks::Core::DelayedCaller::KillEvery();
     uiHolder()->Block();

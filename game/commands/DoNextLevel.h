@@ -1,16 +1,11 @@
 #pragma once
-
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class DoNextLevel : public Commands::Command {
+class DoNextLevel : public Commands::CommandOn<DoNextLevel, GameController::Events::DoNextLevel> {
 public:
-    void OnCreate() override;
     void Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

@@ -8,9 +8,6 @@
 
 namespace Commands {
 
-void DoReset::OnCreate() { GameController::Events::DoReset.Add(engine::Callback<>::Bind(this, &DoReset::Handle)); }
-void DoReset::Handle() { Execute(); }
-
 void DoReset::Execute() {
     Frameworks::Core::DelayedCaller::KillEvery();
     engine::World& world = engine::World::Current();

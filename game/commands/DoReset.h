@@ -1,16 +1,11 @@
 #pragma once
-
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class DoReset : public Commands::Command {
+class DoReset : public Commands::CommandOn<DoReset, GameController::Events::DoReset> {
 public:
-    void OnCreate() override;
     void Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

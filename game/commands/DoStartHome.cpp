@@ -10,11 +10,6 @@
 
 namespace Commands {
 
-void DoStartHome::OnCreate() {
-    GameController::Events::DoStartHome.Add(engine::Callback<>::Bind(this, &DoStartHome::Handle));
-}
-void DoStartHome::Handle() { Execute(); }
-
 void DoStartHome::Execute() {
     Frameworks::Core::DelayedCaller::KillEvery();
     SetState(GameController::State::Home);

@@ -1,16 +1,11 @@
 #pragma once
-
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class DoStartHome : public Commands::Command {
+class DoStartHome : public Commands::CommandOn<DoStartHome, GameController::Events::DoStartHome> {
 public:
-    void OnCreate() override;
     void Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

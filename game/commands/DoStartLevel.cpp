@@ -1,9 +1,6 @@
 #include "game/commands/DoStartLevel.h"
-#include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/WaitInstruction.h"
 #include "framework/core/DelayedCaller.h"
-#include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/PlayerData.h"
 #include "game/screens/HomeUI.h"
@@ -14,13 +11,8 @@
 
 namespace Commands {
 
-void DoStartLevel::OnCreate() {
-    GameController::Events::DoStartLevel.Add(engine::Callback<>::Bind(this, &DoStartLevel::Handle));
-}
-void DoStartLevel::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
-
 engine::Routine DoStartLevel::Execute() {
-    analyticsManager()->LevelEvent(Frameworks::Managers::LevelEventType::Start, playerData().level, 0);
+    ReportLevel(Frameworks::Managers::LevelEventType::Start, 0);
     Frameworks::Core::DelayedCaller::KillEvery();
     SetState(GameController::State::Playing);
     UIHolder* ui = uiHolder();

@@ -1,16 +1,12 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class DoStartLevel : public Commands::Command {
+class DoStartLevel : public Commands::CommandOn<DoStartLevel, GameController::Events::DoStartLevel> {
 public:
-    void OnCreate() override;
     engine::Routine Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

@@ -1,17 +1,10 @@
 #include "game/commands/OnContinueButtonClick.h"
-#include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/WaitInstruction.h"
 #include "framework/core/DelayedCaller.h"
 #include "game/screens/CompleteUI.h"
 #include "game/screens/UIHolder.h"
 
 namespace Commands::UI::Complete {
-
-void OnContinueButtonClick::OnCreate() {
-    CompleteUI::Events::OnContinueButtonClick.Add(engine::Callback<>::Bind(this, &OnContinueButtonClick::Handle));
-}
-void OnContinueButtonClick::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
 
 engine::Routine OnContinueButtonClick::Execute() {
     Frameworks::Core::DelayedCaller::KillEvery();

@@ -1,16 +1,14 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
+#include "game/screens/CompleteUI.h"
 
 namespace Commands::UI::Complete {
 
-class OnContinueButtonClick : public Commands::Command {
+class OnContinueButtonClick
+    : public Commands::CommandOn<OnContinueButtonClick, CompleteUI::Events::OnContinueButtonClick> {
 public:
-    void OnCreate() override;
     engine::Routine Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands::UI::Complete

@@ -1,9 +1,6 @@
 #include "game/commands/OnDied.h"
-#include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/WaitInstruction.h"
 #include "framework/core/DelayedCaller.h"
-#include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/PlayerData.h"
 #include "game/screens/FailUI.h"
 #include "game/screens/LevelTag.h"
@@ -12,16 +9,11 @@
 
 namespace Commands {
 
-void OnDied::OnCreate() { GameController::Events::OnDied.Add(engine::Callback<>::Bind(this, &OnDied::Handle)); }
-
-void OnDied::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
-
 engine::Routine OnDied::Execute() {
     // Only a level being played can be failed.
     if (state() != GameController::State::Playing) co_return;
     SetState(GameController::State::Died);
-    analyticsManager()->LevelEvent(Frameworks::Managers::LevelEventType::Fail, playerData().level,
-                                   GameController::Instance->score);
+    ReportLevel(Frameworks::Managers::LevelEventType::Fail, GameController::Instance->score);
     Frameworks::Core::DelayedCaller::KillEvery();
     uiHolder()->playUI->Hide();
     uiHolder()->Block();

@@ -1,16 +1,12 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class OnDied : public Commands::Command {
+class OnDied : public Commands::CommandOn<OnDied, GameController::Events::OnDied> {
 public:
-    void OnCreate() override;
     engine::Routine Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

@@ -1,16 +1,13 @@
 #pragma once
-
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class OnGameLaunch : public Commands::Command {
+class OnGameLaunch
+    : public Commands::CommandOn<OnGameLaunch,
+                                 Frameworks::Components::Games::GameControllerBase::Events::OnGameLaunch> {
 public:
-    void OnCreate() override;
     void Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

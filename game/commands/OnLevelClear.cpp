@@ -1,11 +1,8 @@
 #include "game/commands/OnLevelClear.h"
-#include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/WaitInstruction.h"
 #include "framework/components/CameraRig.h"
 #include "framework/components/GameCamera.h"
 #include "framework/core/DelayedCaller.h"
-#include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/PlayerData.h"
 #include "game/screens/CompleteUI.h"
 #include "game/screens/LevelTag.h"
@@ -14,14 +11,8 @@
 
 namespace Commands {
 
-void OnLevelClear::OnCreate() {
-    GameController::Events::OnLevelClear.Add(engine::Callback<>::Bind(this, &OnLevelClear::Handle));
-}
-void OnLevelClear::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
-
 engine::Routine OnLevelClear::Execute() {
-    analyticsManager()->LevelEvent(Frameworks::Managers::LevelEventType::Complete, playerData().level,
-                                   GameController::Instance->score);
+    ReportLevel(Frameworks::Managers::LevelEventType::Complete, GameController::Instance->score);
     Frameworks::Core::DelayedCaller::KillEvery();
     PlaySound("Pop");
     SetState(GameController::State::Cleared);

@@ -1,16 +1,12 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
 
 namespace Commands {
 
-class OnLevelClear : public Commands::Command {
+class OnLevelClear : public Commands::CommandOn<OnLevelClear, GameController::Events::OnLevelClear> {
 public:
-    void OnCreate() override;
     engine::Routine Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands

@@ -1,17 +1,10 @@
 #include "game/commands/OnPlayButtonClick.h"
-#include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/WaitInstruction.h"
 #include "framework/core/DelayedCaller.h"
 #include "game/screens/HomeUI.h"
 #include "game/screens/UIHolder.h"
 
 namespace Commands::UI::Home {
-
-void OnPlayButtonClick::OnCreate() {
-    HomeUI::Events::OnPlayButtonClick.Add(engine::Callback<>::Bind(this, &OnPlayButtonClick::Handle));
-}
-void OnPlayButtonClick::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
 
 engine::Routine OnPlayButtonClick::Execute() {
     Frameworks::Core::DelayedCaller::KillEvery();

@@ -1,16 +1,13 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
+#include "game/screens/HomeUI.h"
 
 namespace Commands::UI::Home {
 
-class OnPlayButtonClick : public Commands::Command {
+class OnPlayButtonClick : public Commands::CommandOn<OnPlayButtonClick, HomeUI::Events::OnPlayButtonClick> {
 public:
-    void OnCreate() override;
     engine::Routine Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands::UI::Home

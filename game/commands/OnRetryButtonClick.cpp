@@ -1,6 +1,4 @@
 #include "game/commands/OnRetryButtonClick.h"
-#include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/WaitInstruction.h"
 #include "framework/core/DelayedCaller.h"
 #include "framework/managers/PlayerData.h"
@@ -8,11 +6,6 @@
 #include "game/screens/UIHolder.h"
 
 namespace Commands::UI::Fail {
-
-void OnRetryButtonClick::OnCreate() {
-    FailUI::Events::OnRetryButtonClick.Add(engine::Callback<>::Bind(this, &OnRetryButtonClick::Handle));
-}
-void OnRetryButtonClick::Handle() { engine::World::Current().routines().StartRoutine(*this, Execute()); }
 
 engine::Routine OnRetryButtonClick::Execute() {
     Frameworks::Core::DelayedCaller::KillEvery();

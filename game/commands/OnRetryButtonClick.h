@@ -1,16 +1,13 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/commands/Command.h"
+#include "game/commands/CommandOn.h"
+#include "game/screens/FailUI.h"
 
 namespace Commands::UI::Fail {
 
-class OnRetryButtonClick : public Commands::Command {
+class OnRetryButtonClick : public Commands::CommandOn<OnRetryButtonClick, FailUI::Events::OnRetryButtonClick> {
 public:
-    void OnCreate() override;
     engine::Routine Execute();
-
-private:
-    void Handle();
 };
 
 } // namespace Commands::UI::Fail

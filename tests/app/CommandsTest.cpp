@@ -2,7 +2,13 @@
 #include <limits>
 #include "app/MainScene.h"
 #include "engine/ui/Text.h"
+#include <algorithm>
+#include <functional>
+#include "engine/core/Trace.h"
 #include "framework/core/DelayedCaller.h"
+#include "framework/core/GameControllerBase.h"
+#include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/SoundManager.h"
 #include "framework/managers/LevelManager.h"
 #include "framework/managers/PlayerData.h"
 #include "game/DisposableObject.h"
@@ -145,5 +151,69 @@ TEST_F(Commands_, ContinueAndRetryClearDisposablesAndDelayedCalls) {
         EXPECT_FALSE(ref.IsAlive());
         Seconds(6);
         EXPECT_EQ(fired, 0);
+    }
+}
+
+TEST_F(Commands_, DestroyedCommandsHearNoHubMember) {
+    Build();
+    Frames(60);
+    const int level = record().level;
+    const auto stateBefore = state();
+    world->DestroyImmediate(scene->Find("Commands"));
+    Trace::SetCapture(true);
+    using Base = Frameworks::Components::Games::GameControllerBase;
+    for (StaticEvent<>* hub :
+         {&Base::Events::OnGameLaunch, &GameController::Events::DoReset, &GameController::Events::DoStartHome,
+          &HomeUI::Events::OnPlayButtonClick, &GameController::Events::DoStartLevel,
+          &GameController::Events::OnLevelClear, &GameController::Events::OnDied,
+          &CompleteUI::Events::OnContinueButtonClick, &FailUI::Events::OnRetryButtonClick,
+          &GameController::Events::DoNextLevel, &GameController::Events::DoContinueLevel}) {
+        SCOPED_TRACE(hub->TraceName());
+        hub->Invoke();
+        Seconds(1.2);
+    }
+    EXPECT_EQ(record().level, level);
+    EXPECT_EQ(state(), stateBefore);
+    for (const auto& r : Trace::Captured()) {
+        EXPECT_NE(r["kind"], "screen") << r.dump();
+        EXPECT_NE(r["kind"], "analytics") << r.dump();
+        EXPECT_NE(r["kind"], "state") << r.dump();
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(Commands_, AMissingManagerIsLoggedAndTheFlowGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<Component*()> manager;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"analytics",
+         [] { return Frameworks::Managers::AnalyticsManager::Instance.Get(); },
+         {"[Command] No AnalyticsManager in the scene; the level event is not reported."}},
+        {"sounds",
+         [] { return Frameworks::Managers::Sounds::SoundManager::Instance.Get(); },
+         {"[GameBehaviourBase] No SoundManager in the scene to play 'Pop'.",
+          "[GameBehaviourBase] No SoundManager in the scene to play 'Toure'.",
+          "[GameBehaviourBase] No SoundManager in the scene to play 'Doong'."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Build();
+        errors.clear();
+        world->DestroyImmediate(c.manager());
+        Announce(HomeUI::Events::OnPlayButtonClick);
+        EXPECT_EQ(state(), GameController::State::Playing);
+        Announce(GameController::Events::OnLevelClear);
+        EXPECT_EQ(state(), GameController::State::Cleared);
+        EXPECT_TRUE(UIHolder::Instance->completeUI->visible());
+        GameController::Instance->state = GameController::State::Playing;
+        Announce(GameController::Events::OnDied);
+        EXPECT_EQ(state(), GameController::State::Died);
+        EXPECT_TRUE(UIHolder::Instance->faiUI->visible());
+        for (const std::string& line : c.logged)
+            EXPECT_NE(std::find(errors.begin(), errors.end(), line), errors.end()) << line;
     }
 }

@@ -43,7 +43,7 @@ void ContactDispatcher::ForEachComponent(const Ref<Collider>& receiver, const Re
         for (const auto& comp : bodyObject->components()) _components.emplace_back(comp.get());
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* target = _components[i].Get();
-        if (!target || target->IsDestroyRequested() || !target->IsCreated()) continue;
+        if (!target || target->IsAwaitingDestruction() || !target->IsCreated()) continue;
         Guarded([&] { call(*target); });
     }
 }

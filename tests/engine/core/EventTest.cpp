@@ -2,6 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/core/Trace.h"
+#include "support/WorldFixture.h"
 
 using namespace engine;
 
@@ -111,4 +112,85 @@ TEST_F(EventHub, AHandlerMayDestroyTheEventsOwner) {
     owner->changed.Invoke();
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(later, 0) << "nothing runs on a destroyed event";
+}
+
+// ------------------------------------------------ handlers bound to engine objects
+
+namespace {
+
+class Hearer : public Behaviour {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void Hear() { heard->push_back(gameObject().name); }
+};
+
+class BoundHandlers : public WorldFixture {
+protected:
+    Hearer* Make(const std::string& name) {
+        auto* h = GameObject::Create(name)->AddComponent<Hearer>();
+        h->heard = &heard;
+        return h;
+    }
+    static Callback<> Bound(Hearer* h) { return Callback<>::Bind(h, &Hearer::Hear); }
+    std::vector<std::string> heard;
+};
+
+} // namespace
+
+TEST_F(BoundHandlers, AHandlerIsSkippedWhileItsObjectWaitsForDestructionAndDroppedOnceItIsGone) {
+    Event<> e;
+    Hearer* a = Make("a");
+    Hearer* b = Make("b");
+    Hearer* c = Make("c");
+    for (Hearer* h : {a, b, c}) e.Add(Bound(h));
+    world->Destroy(&b->gameObject());
+    e.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "c"})) << "b waits for its destruction";
+    EXPECT_EQ(e.Count(), 3u);
+    Frames(1);
+    EXPECT_EQ(e.Count(), 2u) << "b is gone";
+    world->DestroyImmediate(a);
+    e.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "c", "c"}));
+    EXPECT_EQ(e.Count(), 1u);
+    e.Remove(Bound(c));
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST_F(BoundHandlers, AHandlerWhoseObjectAnEarlierHandlerDestroysDoesNotRun) {
+    Event<> e;
+    Hearer* victim = Make("victim");
+    e.Add([&] { world->DestroyImmediate(&victim->gameObject()); });
+    e.Add(Bound(victim));
+    e.Add(Bound(Make("after")));
+    e.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"after"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BoundHandlers, SubscribersThatCameAndWentDoNotPileUpInAHubThatIsNeverRaised) {
+    Event<> e;
+    for (int i = 0; i < 100; ++i) {
+        Hearer* h = Make("passing");
+        e.Add(Bound(h));
+        world->DestroyImmediate(&h->gameObject());
+    }
+    e.Add(Bound(Make("staying")));
+    EXPECT_EQ(e.Count(), 1u);
+    e.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"staying"}));
+}
+
+TEST_F(BoundHandlers, ALogListenerBoundToAGoneObjectIsNeverCalled) {
+    struct LogHearer : Behaviour {
+        int lines = 0;
+        void Hear(const std::string&, const std::string&, LogType) { ++lines; }
+    };
+    auto* h = GameObject::Create("listener")->AddComponent<LogHearer>();
+    Log::AddListener(Log::Listener::Bind(h, &LogHearer::Hear));
+    Log::Info("[Test] one");
+    EXPECT_EQ(h->lines, 1);
+    world->DestroyImmediate(&h->gameObject());
+    Log::Info("[Test] two"); // a call into the freed component would be caught by the sanitizers
+    EXPECT_EQ(infos.back(), "[Test] two");
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <utility>
+#include "support/RoutineOwner.h"
 #include "support/WorldFixture.h"
 #include "tests/engine/core/LifecycleRecorder.h"
 
@@ -116,7 +118,7 @@ TEST_F(Lifecycle, DisabledBehaviourIsCreatedButNotStepped) {
               (std::vector<std::string>{"d:enable@2", "d:fixed@3", "d:first@3", "d:frame@3", "d:after@3", "d:gui@3"}));
 }
 
-TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndRunsOnce) {
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameWithNoStepsMeanwhileAndRunsOnce) {
     auto* r = Make("x");
     Ref<LifecycleRecorder> ref(r);
     Ref<GameObject> go(&r->gameObject());
@@ -127,11 +129,35 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndRunsOnce) {
     Frames(1);
     EXPECT_FALSE(ref.IsAlive());
     EXPECT_TRUE(go == nullptr);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"x:fixed@1", "x:first@1", "x:frame@1", "x:after@1", "x:gui@1", "x:disable@1",
-                                        "x:destroyed@1"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"x:disable@1", "x:destroyed@1"}))
+        << "waiting for its destruction, it takes no fixed, first-frame, per-frame or after-frame step";
     Frames(1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "x:destroyed@1"), 1);
+}
+
+TEST_F(Lifecycle, DestructionAskedForInTheFrameStopsTheLaterStepsAtOnce) {
+    enum class Asked { Component, Object, Parent };
+    for (Asked asked : {Asked::Component, Asked::Object, Asked::Parent}) {
+        SCOPED_TRACE(static_cast<int>(asked));
+        GameObject* parent = GameObject::Create("parent");
+        auto* killer = parent->AddComponent<RoutineOwner>();
+        auto* target = Make("t", parent);
+        Frames(1);
+        killer->onFrame = [&, done = false]() mutable {
+            if (std::exchange(done, true)) return;
+            if (asked == Asked::Component) world->Destroy(target);
+            if (asked == Asked::Object) world->Destroy(&target->gameObject());
+            if (asked == Asked::Parent) world->Destroy(parent);
+        };
+        journal.clear();
+        const long long frame = world->time().frameCount + 1;
+        Frames(1);
+        const std::string at = "@" + std::to_string(frame);
+        // Its fixed step came before the killer's per-frame step; it still draws this frame.
+        EXPECT_EQ(Only("t"),
+                  (std::vector<std::string>{"t:fixed" + at, "t:gui" + at, "t:disable" + at, "t:destroyed" + at}));
+        if (asked != Asked::Parent) world->DestroyImmediate(parent);
+    }
 }
 
 TEST_F(Lifecycle, DestroyImmediateRunsNowAndTakesTheChildren) {

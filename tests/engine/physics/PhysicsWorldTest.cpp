@@ -284,6 +284,19 @@ TEST_F(PhysicsWorldTest, HandlerDestroyingTheOtherObjectIsSafeAndNotCalledAgain)
     }
 }
 
+TEST_F(PhysicsWorldTest, AnObjectWaitingForItsDestructionHearsNoContact) {
+    GameObject* trigger = Box("Trigger", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* ball = Sphere("Ball", {0, 0, 0}, 0.25f);
+    Body(ball);
+    int ballHeard = 0;
+    Recorder(ball).onTrigger = [&](Collider&) { ++ballHeard; };
+    Destroy(ball);
+    Frames(1);
+    EXPECT_EQ(world->Find("Ball"), nullptr);
+    EXPECT_EQ(ballHeard, 0);
+    EXPECT_EQ(Recorder(trigger).Count(true), 1) << "the trigger itself lives and hears the ball";
+}
+
 TEST_F(PhysicsWorldTest, HandlerDisablingItsTriggerStopsLaterEntersInTheSameStep) {
     GameObject* target = Box("Target", {0, 0, 0}, {2, 2, 2}, true);
     Recorder(target).onTrigger = [target](Collider&) { target->GetComponent<Collider>()->SetEnabled(false); };

@@ -158,12 +158,12 @@ TEST_P(RoutineOwnerLoss, StopsTheRoutineAndDestroysItsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, RoutineOwnerLoss,
-                         ::testing::Values(LossCase{"DestroyObject", OwnerLoss::DestroyObject, 3},
+                         ::testing::Values(LossCase{"DestroyObject", OwnerLoss::DestroyObject, 2},
                                            LossCase{"DestroyObjectNow", OwnerLoss::DestroyObjectNow, 2},
                                            LossCase{"Deactivate", OwnerLoss::Deactivate, 2},
                                            LossCase{"DeactivateParent", OwnerLoss::DeactivateParent, 2},
                                            LossCase{"Disable", OwnerLoss::Disable, 2},
-                                           LossCase{"DestroyComponent", OwnerLoss::DestroyComponent, 3}),
+                                           LossCase{"DestroyComponent", OwnerLoss::DestroyComponent, 2}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 struct RefusedCase {
