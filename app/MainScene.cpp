@@ -1,4 +1,5 @@
 #include "app/MainScene.h"
+#include <string_view>
 #include "app/Bot.h"
 #include "app/EffectTemplates.h"
 #include "app/GameClips.h"
@@ -125,6 +126,8 @@ void AddStage() {
         auto* renderer = g->AddComponent<engine::MeshRenderer>();
         auto material = engine::Material::Create(std::string(name) + "Material");
         material->color = engine::Color::White(); // the mesh keeps its own colours
+        // The sky is drawn after everything in front of it, only where it shows.
+        if (std::string_view(name) == "Backdrop") material->renderQueue = engine::Material::BACKGROUND_QUEUE;
         renderer->SetSharedMaterial(material);
     }
     engine::RenderSettings::fog = true;

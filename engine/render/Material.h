@@ -32,8 +32,15 @@ public:
     Color color = Color::White();
     // Name of the main texture; empty draws the plain colour.
     std::string mainTexture;
-    // Drawing order among transparent surfaces; lower first.
-    int renderQueue = 2000;
+    // Queues at or below this one are the background (sky, backdrop): drawn
+    // after the opaque surfaces, only where none of them is in front.
+    static constexpr int BACKGROUND_QUEUE = 1000;
+    static constexpr int GEOMETRY_QUEUE = 2000;
+    // Queues from this one up are blended, far to near.
+    static constexpr int TRANSPARENT_QUEUE = 3000;
+
+    // Which pass the surface is drawn in (the queues above).
+    int renderQueue = GEOMETRY_QUEUE;
 
     // Adds the property when it is missing. NaN is stored as it stands.
     void SetFloat(std::string_view property, float value);

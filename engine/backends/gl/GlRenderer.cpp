@@ -59,9 +59,15 @@ Color MaterialTint(const Renderer& r) {
     return c;
 }
 
-bool QueuedTransparent(const Renderer& r) {
+// The pass of a mesh: blended when see-through or queued as transparent, the
+// background when queued as such, else opaque.
+MeshBatcher::Pass PassOf(const Renderer& r, Color tint) {
     const auto& materials = r.sharedMaterials();
-    return !materials.empty() && materials.front() && materials.front()->renderQueue >= GlRenderer::TRANSPARENT_QUEUE;
+    const int queue =
+        !materials.empty() && materials.front() ? materials.front()->renderQueue : Material::GEOMETRY_QUEUE;
+    if (tint.a < 0.999f || queue >= Material::TRANSPARENT_QUEUE) return MeshBatcher::Pass::Transparent;
+    if (queue <= Material::BACKGROUND_QUEUE) return MeshBatcher::Pass::Background;
+    return MeshBatcher::Pass::Opaque;
 }
 
 } // namespace
@@ -136,8 +142,7 @@ void GlRenderer::Collect(World& world) {
             const Color tint = MaterialTint(*r);
             if (tint.a <= 0) continue;
             const Matrix4x4 model = Matrix4x4::TRS(position, t.rotation(), t.lossyScale());
-            _meshItems.push_back({mesh, layer, tint.a < 0.999f || QueuedTransparent(*r), position,
-                                  MeshBatcher::MakeInstance(model, tint)});
+            _meshItems.push_back({mesh, layer, PassOf(*r, tint), position, MeshBatcher::MakeInstance(model, tint)});
         } else if (dynamic_cast<LineRenderer*>(r)) {
             _otherItems.push_back({Kind::Line, layer, ref});
         } else if (dynamic_cast<TrailRenderer*>(r)) {
@@ -241,14 +246,19 @@ void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
     _meshes.Clear();
     for (const MeshItem& item : _meshItems)
         if (camera.RendersLayer(item.layer))
-            _meshes.Add(item.mesh, item.instance, item.transparent, Vector3::Dot(item.position - eye, forward));
+            _meshes.Add(item.mesh, item.instance, item.pass, Vector3::Dot(item.position - eye, forward));
+    _meshes.Upload();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     SetSceneUniforms(_meshProgram, _meshUniforms, viewProjection, eye);
-    _meshes.Draw(_stats);
+    // Opaque surfaces first, nearest first, so what they hide is never shaded;
+    // then the background where they left room; then everything blended.
+    _meshes.DrawPass(MeshBatcher::Pass::Opaque, _stats);
+    _meshes.DrawPass(MeshBatcher::Pass::Background, _stats);
+    _meshes.DrawPass(MeshBatcher::Pass::Transparent, _stats);
     glDisable(GL_CULL_FACE);
 
     _world.Begin(eye, forward, t.right(), t.up(), camera.orthographic);

@@ -22,9 +22,12 @@ class World;
 // Draws one frame of a world with OpenGL (3.3 core or ES 3): each active
 // camera by depth (its viewport cleared, the first to its background
 // colour, later ones only in depth), inside the render hooks, with its
-// culling mask: lit, fogged meshes batched by kind, then transparent meshes
-// far to near, then lines, trails, sprites and particles; then the
-// canvases over everything. Sprites by name: "Circle" is the disc in the
+// culling mask, in passes: opaque meshes front to back (depth tested and
+// written), then the background meshes (material queue at or below
+// Material::BACKGROUND_QUEUE: the sky and backdrop, only where nothing
+// nearer was drawn), then everything blended, far to near: transparent
+// meshes, then lines, trails, sprites and particles; then the canvases over
+// everything. Sprites by name: "Circle" is the disc in the
 // sprite's rect, "Trail" and "KnifeTrail" a streak fading towards the
 // sprite's bottom edge, "KnifeIcon" a knife standing on its handle; any
 // other name is the plain rect. Lighting: one directional light from behind
@@ -34,8 +37,6 @@ class World;
 class GlRenderer {
 public:
     static constexpr const char* ALPHA_PROPERTY = "_Alpha";
-    // Materials at or above this queue are drawn as transparent.
-    static constexpr int TRANSPARENT_QUEUE = 3000;
 
     GlRenderer() = default;
     ~GlRenderer() = default;
@@ -58,7 +59,7 @@ private:
     struct MeshItem {
         int mesh;
         int layer;
-        bool transparent;
+        MeshBatcher::Pass pass;
         Vector3 position;
         MeshBatcher::Instance instance;
     };

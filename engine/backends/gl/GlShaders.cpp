@@ -4,7 +4,8 @@ namespace engine {
 
 namespace {
 
-// Shared by the scene's fragment shaders: fog by distance from the camera.
+// Shared by the scene's vertex shaders: fog by distance from the camera, worked out per
+// corner (the meshes' long edges are split, so it stays close to its per-pixel value).
 #define KL_FOG_FUNCTION                                                                       \
     "uniform vec4 uFogColor;\n"                                                               \
     "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */   \
@@ -28,61 +29,58 @@ const char* const GlShaders::MESH_VERTEX =
     "layout(location = 3) in vec4 iRow1;\n"
     "layout(location = 4) in vec4 iRow2;\n"
     "layout(location = 5) in vec4 iTint;\n"
+    "layout(location = 6) in vec3 aNormal;\n" // the face's, outward
     "uniform mat4 uViewProjection;\n"
-    "out vec3 vWorld;\n"
-    "out vec4 vColor;\n"
-    "void main() {\n"
-    "    vec4 p = vec4(aPosition, 1.0);\n"
-    "    vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));\n"
-    // The tint paints the main surface (alpha 1) and leaves details alone; white shows the mesh's own colours.
-    "    bool plain = all(greaterThanEqual(iTint.rgb, vec3(0.999)));\n"
-    "    vColor = vec4(plain ? aColor.rgb : mix(aColor.rgb, iTint.rgb, aColor.a), iTint.a);\n"
-    "    gl_Position = uViewProjection * vec4(vWorld, 1.0);\n"
-    "}\n";
-
-const char* const GlShaders::MESH_FRAGMENT =
-    "in vec3 vWorld;\n"
-    "in vec4 vColor;\n"
     "uniform vec3 uLightDirection;\n" // towards the light
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "out vec4 fragColor;\n" KL_FOG_FUNCTION
+    "out vec4 vColor;\n" KL_FOG_FUNCTION
     "void main() {\n"
-    // Screen-space slopes give the face's normal, facing the viewer.
-    "    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));\n"
+    "    vec4 p = vec4(aPosition, 1.0);\n"
+    "    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));\n"
+    // The cofactors of the model's linear part carry a face normal into the
+    // world under any scale, and turn it towards the viewer under a mirroring one.
+    "    vec3 r0 = iRow0.xyz, r1 = iRow1.xyz, r2 = iRow2.xyz;\n"
+    "    vec3 n = vec3(dot(cross(r1, r2), aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal));\n"
+    "    n *= inversesqrt(max(dot(n, n), 1e-30));\n"
     "    float direct = max(dot(n, uLightDirection), 0.0);\n"
     "    float sky = 0.5 + 0.5 * n.y;\n"
     // A soft fill and sky light keep faces turned away from the sun friendly, not black.
     "    vec3 light = uAmbient + vec3(0.30) + vec3(0.22, 0.24, 0.28) * sky + uLightColor * direct;\n"
-    "    vec3 color = vColor.rgb * light;\n"
-    "    fragColor = vec4(ApplyFog(color, vWorld), vColor.a);\n"
+    // The tint paints the main surface (alpha 1) and leaves details alone; white shows the mesh's own colours.
+    "    bool plain = all(greaterThanEqual(iTint.rgb, vec3(0.999)));\n"
+    "    vec3 color = plain ? aColor.rgb : mix(aColor.rgb, iTint.rgb, aColor.a);\n"
+    "    vColor = vec4(ApplyFog(color * light, world), iTint.a);\n"
+    "    gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
+
+const char* const GlShaders::MESH_FRAGMENT =
+    "in vec4 vColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vColor; }\n";
 
 const char* const GlShaders::WORLD_VERTEX =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec2 aShape;\n"
     "layout(location = 2) in vec4 aColor;\n"
     "uniform mat4 uViewProjection;\n"
-    "out vec3 vWorld;\n"
     "out vec2 vShape;\n"
-    "out vec4 vColor;\n"
+    "out vec4 vColor;\n" KL_FOG_FUNCTION
     "void main() {\n"
-    "    vWorld = aPosition;\n"
     "    vShape = aShape;\n"
-    "    vColor = aColor;\n"
+    "    vColor = vec4(ApplyFog(aColor.rgb, aPosition), aColor.a);\n"
     "    gl_Position = uViewProjection * vec4(aPosition, 1.0);\n"
     "}\n";
 
 const char* const GlShaders::WORLD_FRAGMENT =
-    "in vec3 vWorld;\n"
     "in vec2 vShape;\n"
     "in vec4 vColor;\n"
-    "out vec4 fragColor;\n" KL_FOG_FUNCTION
+    "out vec4 fragColor;\n"
     "void main() {\n"
     "    float d = dot(vShape, vShape);\n"
     "    float a = vColor.a * (1.0 - smoothstep(0.72, 1.0, d));\n"
     "    if (a <= 0.003) discard;\n"
-    "    fragColor = vec4(ApplyFog(vColor.rgb, vWorld), a);\n"
+    "    fragColor = vec4(vColor.rgb, a);\n"
     "}\n";
 
 const char* const GlShaders::CANVAS_VERTEX =

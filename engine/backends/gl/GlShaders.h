@@ -6,15 +6,16 @@ namespace engine {
 // GLSL 3.30 core and GLSL ES 3.00 (GlProgram adds the #version line).
 // Attribute locations are fixed in the sources; the batchers bind to them.
 struct GlShaders {
-    // Lit, fogged meshes: per-vertex position and colour (0, 1; the alpha
-    // marks the main surface), per-instance model rows (2, 3, 4) and tint
-    // (5), which paints the main surface unless it is white and gives the
-    // opacity. Flat shading from screen-space slopes.
+    // Lit, fogged meshes: per-vertex position, colour (0, 1; the alpha
+    // marks the main surface) and face normal (6), per-instance model rows
+    // (2, 3, 4) and tint (5), which paints the main surface unless it is
+    // white and gives the opacity. Flat shading, lit and fogged per vertex,
+    // so a pixel costs no more than its interpolated colour.
     static const char* const MESH_VERTEX;
     static const char* const MESH_FRAGMENT;
-    // Unlit, fogged, blended quads and ribbons in the world: position (0),
-    // shape coordinates (1: inside the unit disc for round particles, 0 for
-    // solid), colour (2).
+    // Unlit, fogged (per vertex), blended quads and ribbons in the world:
+    // position (0), shape coordinates (1: inside the unit disc for round
+    // particles, 0 for solid), colour (2).
     static const char* const WORLD_VERTEX;
     static const char* const WORLD_FRAGMENT;
     // The canvas in screen pixels: position (0), texture coordinates (1),

@@ -1,23 +1,33 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 #include "engine/backends/gl/DrawStats.h"
+#include "engine/backends/gl/FlatShadedMesh.h"
 #include "engine/core/Result.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 
 namespace engine {
 
-// The registry's meshes (MeshRegistry) on the GPU and the instances to draw this pass:
-// opaque instances are drawn one instanced call per mesh kind, transparent
-// ones after them, far to near, one call per run of the same kind. The
-// instance lists keep their storage, so steady frames do not allocate.
-// Needs a current context for Init, Draw and Destroy.
+// The registry's meshes (MeshRegistry) on the GPU, laid out for flat
+// shading (FlatShadedMesh; an instance scaled up draws a copy split finer,
+// so its fog stays exact), and the instances one camera draws, in three
+// passes: opaque instances front to back, one instanced call per mesh kind
+// with the kinds in the order of their nearest instance, so nearer surfaces
+// hide the pixels behind them before those are shaded; then the background
+// near to far, only where nothing nearer was drawn; then the transparent ones far
+// to near, blended, one call per run of the same kind. The lists keep their
+// storage, so steady frames do not allocate. Needs a current context for
+// Init, Upload, DrawPass and Destroy.
 class MeshBatcher {
 public:
+    enum class Pass { Opaque = 0, Background = 1, Transparent = 2 };
+    static constexpr std::size_t PASS_COUNT = 3;
+
     // Model rows (the top three rows of the affine matrix) and the tint.
     struct Instance {
         float rows[12];
@@ -36,34 +46,54 @@ public:
     // The index of a mesh name, or -1 when the registry has no such mesh.
     // Uploads the registry again first when it has changed since.
     int Find(const std::string& name);
-    int meshCount() const { return static_cast<int>(_meshes.size()); }
+    // The registry's meshes; each may have finer copies on the GPU too.
+    int meshCount() const { return static_cast<int>(_levels.size()); }
 
     static Instance MakeInstance(const Matrix4x4& model, Color tint);
 
     void Clear();
-    // `depth`: distance along the camera's view, for ordering transparent ones.
-    void Add(int mesh, const Instance& instance, bool transparent, float depth);
-    // Draws with the mesh program in use; leaves blending and depth writes as it found them.
-    void Draw(DrawStats& stats);
+    // `depth`: distance along the camera's view (NaN counts as 0).
+    void Add(int mesh, const Instance& instance, Pass pass, float depth);
+    // Orders every pass and uploads the instances; then draw the passes.
+    void Upload();
+    // Draws one pass with the mesh program in use and depth testing on;
+    // leaves blending off and depth writes on.
+    void DrawPass(Pass pass, DrawStats& stats);
 
 private:
     struct GpuMesh {
-        unsigned int vao = 0, vertexBuffer = 0, indexBuffer = 0;
-        int indexCount = 0;
+        unsigned int vao = 0, vertexBuffer = 0;
+        int vertexCount = 0;
     };
-    struct Transparent {
+    // One instance in a pass: `order` sorts opaque kinds by their nearest instance.
+    struct Key {
+        float order;
         float depth;
         int mesh;
-        Instance instance;
+        std::uint32_t instance;
     };
     void PointInstances(std::size_t first) const;
     bool UploadMeshes();
+    // The GPU mesh of registry mesh `mesh` split to FlatShadedMesh::MAX_EDGE / 2^level, made when first asked for.
+    int Variant(int mesh, int level);
+    // The level that keeps the instance's edges within MAX_EDGE world units.
+    static int LevelFor(const Instance& instance);
     void DeleteMeshes();
+    void DrawRuns(const std::vector<Key>& keys, std::size_t first, DrawStats& stats);
+
+    // Scales up to 2^(SPLIT_LEVELS - 1) keep their fog exact.
+    static constexpr int SPLIT_LEVELS = 9;
 
     std::vector<GpuMesh> _meshes;
+    // Per registry mesh, the index in _meshes of each split level (-1: not made yet).
+    std::vector<std::array<int, SPLIT_LEVELS>> _levels;
+    std::vector<FlatShadedMesh::Vertex> _vertices;
     std::unordered_map<std::string, int> _byName;
-    std::vector<std::vector<Instance>> _opaque;
-    std::vector<Transparent> _transparent;
+    std::vector<Instance> _instances;
+    std::array<std::vector<Key>, PASS_COUNT> _passes;
+    std::array<std::size_t, PASS_COUNT> _firstOfPass{};
+    // Per GPU mesh, the depth of its nearest opaque instance this pass.
+    std::vector<float> _nearest;
     std::vector<Instance> _upload;
     unsigned int _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;

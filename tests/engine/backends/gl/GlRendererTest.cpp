@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include "support/DrawFixture.h"
+#include "engine/render/RenderSettings.h"
+
+using namespace engine;
+
+namespace {
+
+class GlRendererTest : public DrawFixture {
+protected:
+    // A flat square facing the camera, `size` units across, its centre on the view axis at `z`.
+    GameObject* AddPlate(Color color, float z, float size, int queue = Material::GEOMETRY_QUEUE) {
+        GameObject* g = AddBox(color, {0, 0, z}, 1);
+        g->GetComponent<MeshFilter>()->mesh = "Quad";
+        g->transform().SetLocalScale({size, size, 1});
+        g->GetComponent<MeshRenderer>()->sharedMaterials().front()->renderQueue = queue;
+        return g;
+    }
+};
+
+} // namespace
+
+// Fog is worked out per corner: a surface far larger than the view must still
+// be fogged by the distance of what is seen, not by that of its corners.
+TEST_F(GlRendererTest, ALargeSurfaceIsFoggedByTheDistanceOfEachPointSeen) {
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = RenderSettings::FogMode::Linear;
+    RenderSettings::fogColor = Color::Yellow();
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 100;
+    struct Case {
+        const char* what;
+        float size;
+    };
+    Rgb small{};
+    for (const Case& c : {Case{"small", 1}, Case{"scaled up", 400}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* plate = AddPlate(Color::Red(), 50, c.size);
+        Draw();
+        const Rgb centre = Centre();
+        if (c.size == 1) {
+            small = centre;
+            // Sixty units away: four tenths of the surface's own colour.
+            EXPECT_GT(small.r, 200);
+            EXPECT_GT(small.g, 120);
+            EXPECT_LT(small.g, 190);
+        } else {
+            EXPECT_TRUE(Near(centre, small, 3));
+        }
+        DestroyImmediate(plate);
+    }
+}
+
+TEST_F(GlRendererTest, TheBackgroundIsDrawnBehindNearerSurfacesAndUnderWhatIsBlendedInFrontOfIt) {
+    AddPlate(Color::Green(), 40, 200, Material::BACKGROUND_QUEUE);
+    auto glass = Material::Create("Glass");
+    glass->color = Color{1, 0, 0, 0.5f};
+    AddBox(Color::White())->GetComponent<MeshRenderer>()->SetSharedMaterial(glass);
+    AddBox(Color::Red(), {0, -4, 0}, 1);
+    Draw();
+    const Rgb seen = Centre();
+    EXPECT_GT(seen.r, 60) << "the see-through box";
+    EXPECT_GT(seen.g, 40) << "with the background through it";
+    const Rgb solid = At(WIDTH / 2, 40);
+    EXPECT_LT(solid.g, 10) << "an opaque box in front of the background hides it";
+    EXPECT_GT(solid.r, 100);
+}
