@@ -16,7 +16,7 @@ public:
     Event<> completed;
 
 private:
-    friend class World;
+    friend class SceneManager;
     std::string _sceneName;
     int _mode = 0;
     float _progress = 0;

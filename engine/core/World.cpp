@@ -42,7 +42,7 @@ World::World(WorldOptions options)
       _tweens(std::make_unique<TweenManager>()),
       _routines(std::make_unique<RoutineScheduler>()),
       _persistent(std::make_unique<Scene>("Persistent")),
-      _loadFrames(std::max(1, options.loadFrames)),
+      _sceneManager(*this, options.loadFrames),
       _screenWidth(options.screenWidth),
       _screenHeight(options.screenHeight) {
     _current = this;
@@ -86,11 +86,7 @@ void World::Step() {
 
     ProcessEvents();
     RunFixedSteps();
-    _pointer.held = _rawHeld;
-    _pointer.position = _rawPosition;
-    _pointer.pressedThisFrame = _pendingPress;
-    _pointer.releasedThisFrame = _pendingRelease;
-    _pendingPress = _pendingRelease = false;
+    _pointer.Latch();
     for (std::size_t i = 0; i < _systems.size(); ++i) Guarded([&] { _systems[i]->OnPointerFrame(); });
 
     RunFirstFrameAndFrame();
@@ -175,7 +171,7 @@ void World::RunEndOfFrame(double realDelta) {
             _pendingDestroy.swap(batch); // keep the reserved buffer
         }
     }
-    ProcessLoads();
+    _sceneManager.Process();
     std::erase_if(_behaviours, [](const Ref<Behaviour>& r) { return !r.IsAlive(); });
     for (std::size_t i = 0; i < _systems.size(); ++i) Guarded([&] { _systems[i]->OnEndOfFrame(realDelta); });
 }
@@ -206,36 +202,16 @@ void World::ProcessEvents() {
         _events.swap(_carried);
         _carried.clear();
     }
-    if (_tapReleasePending) {
-        _tapReleasePending = false;
-        _rawHeld = false;
-        _pendingRelease = true;
-    }
+    _pointer.BeginFrame();
     std::size_t i = 0;
     for (; i < _events.size(); ++i) {
         const InputEvent e = _events[i];
         bool stop = false;
         switch (e.type) {
-        case InputEvent::Type::Down:
-            // One press and one release per frame: a second edge waits a frame.
-            if (_pendingPress || _pendingRelease) {
-                stop = true;
-                break;
-            }
-            _rawHeld = true;
-            _rawPosition = {e.x, e.y};
-            _pendingPress = true;
-            break;
-        case InputEvent::Type::Up:
-            if (_pendingPress || _pendingRelease) {
-                stop = true;
-                break;
-            }
-            if (_rawHeld) _pendingRelease = true;
-            _rawHeld = false;
-            if (e.x != 0 || e.y != 0) _rawPosition = {e.x, e.y};
-            break;
-        case InputEvent::Type::Move: _rawPosition = {e.x, e.y}; break;
+        // A refused edge waits, with every event after it, for the next frame.
+        case InputEvent::Type::Down: stop = !_pointer.Press({e.x, e.y}); break;
+        case InputEvent::Type::Up: stop = !_pointer.Release({e.x, e.y}); break;
+        case InputEvent::Type::Move: _pointer.Move({e.x, e.y}); break;
         case InputEvent::Type::FocusOut:
         case InputEvent::Type::FocusIn: {
             const bool focused = e.type == InputEvent::Type::FocusIn;
@@ -252,7 +228,7 @@ void World::ProcessEvents() {
             ++i;
             break;
         case InputEvent::Type::Tap: {
-            if (_pendingPress || _pendingRelease) {
+            if (_pointer.HasEdge()) {
                 stop = true;
                 break;
             }
@@ -261,10 +237,7 @@ void World::ProcessEvents() {
                 Log::Error("[Input] No active canvas object named \"" + e.target + "\" to tap");
                 break;
             }
-            _rawHeld = true;
-            _rawPosition = *at;
-            _pendingPress = true;
-            _tapReleasePending = true;
+            _pointer.Tap(*at);
             break;
         }
         }
@@ -276,7 +249,9 @@ void World::ProcessEvents() {
 
 // ------------------------------------------------------------------- scenes
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _sceneManager.Register(name, std::move(builder));
+}
 
 Scene& World::CreateScene(const std::string& name) {
     _scenes.push_back(std::make_unique<Scene>(name));
@@ -286,62 +261,10 @@ Scene& World::CreateScene(const std::string& name) {
     return s;
 }
 
-void World::LoadScene(const std::string& name, LoadSceneMode mode) {
-    if (!_builders.count(name)) {
-        Log::Error("[SceneManager] Scene \"" + name + "\" is not registered");
-        return;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->_sceneName = name;
-    op->_progress = 0.9f;
-    _loads.push_back({name, mode, op});
-}
+void World::LoadScene(const std::string& name, LoadSceneMode mode) { _sceneManager.Load(name, mode); }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-    if (!_builders.count(name)) {
-        Log::Error("[SceneManager] Scene \"" + name + "\" is not registered");
-        return nullptr;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->_sceneName = name;
-    op->_mode = static_cast<int>(mode);
-    _loads.push_back({name, mode, op});
-    return op;
-}
-
-void World::ProcessLoads() {
-    for (std::size_t i = 0; i < _loads.size();) {
-        PendingLoad load = _loads[i];
-        AsyncOperation& op = *load.op;
-        if (op._progress < 0.9f) {
-            op._progress = std::min(0.9f, op._progress + 0.9f / static_cast<float>(_loadFrames));
-            ++i;
-            continue;
-        }
-        if (!op.allowSceneActivation) {
-            ++i;
-            continue;
-        }
-        _loads.erase(_loads.begin() + static_cast<std::ptrdiff_t>(i));
-        BuildScene(load.name, load.mode);
-        op._progress = 1.0f;
-        op._done = true;
-        op.completed.Invoke();
-    }
-}
-
-Scene& World::BuildScene(const std::string& name, LoadSceneMode mode) {
-    if (mode == LoadSceneMode::Single)
-        while (!_scenes.empty()) UnloadScene(*_scenes.back());
-    _scenes.push_back(std::make_unique<Scene>(name));
-    Scene& s = *_scenes.back();
-    Scene* previousTarget = _buildTarget;
-    _buildTarget = &s;
-    Guarded([&] { _builders.at(name)(s); });
-    _buildTarget = previousTarget;
-    if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = &s;
-    ActivateScene(s);
-    return s;
+    return _sceneManager.LoadAsync(name, mode);
 }
 
 void World::ActivateScene(Scene& s) {

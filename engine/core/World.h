@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,16 +11,15 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TimeState.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/PointerState.h"
+#include "engine/input/PointerInput.h"
 
 namespace engine {
 
 class TweenManager;
 class RoutineScheduler;
-
-enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 struct WorldOptions {
     std::uint64_t seed = 1;
@@ -68,7 +66,7 @@ public:
     void SetTapResolver(std::function<std::optional<Vector2>(const std::string&)> resolver) {
         _tapResolver = std::move(resolver);
     }
-    const PointerState& pointer() const { return _pointer; }
+    const PointerState& pointer() const { return _pointer.state(); }
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
     void SetScreenSize(int w, int h) {
@@ -77,7 +75,7 @@ public:
     }
 
     // ---- Scenes ----
-    using SceneBuilder = std::function<void(Scene&)>;
+    using SceneBuilder = SceneManager::Builder;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // A new, empty, activated scene that becomes the active one.
     Scene& CreateScene(const std::string& name);
@@ -130,19 +128,13 @@ public:
 
 private:
     friend class ObjectCopier;
-    struct PendingLoad {
-        std::string name;
-        LoadSceneMode mode;
-        std::shared_ptr<AsyncOperation> op;
-    };
+    friend class SceneManager;
 
     void ProcessEvents();
     void RunFixedSteps();
     void RunFirstFrameAndFrame();
     void RunAfterFrame();
     void RunEndOfFrame(double realDelta);
-    void ProcessLoads();
-    Scene& BuildScene(const std::string& name, LoadSceneMode mode);
     void ActivateScene(Scene& s);
     void ActivateTree(GameObject& g);
     void DeactivateTree(GameObject& g);
@@ -172,9 +164,7 @@ private:
     Scene* _activeScene = nullptr;
     Scene* _buildTarget = nullptr;
     AssetStore _assets;
-    std::map<std::string, SceneBuilder> _builders;
-    std::vector<PendingLoad> _loads;
-    int _loadFrames;
+    SceneManager _sceneManager;
 
     std::vector<Ref<Behaviour>> _behaviours;
     std::vector<ObjectHandle> _pendingDestroy;
@@ -185,11 +175,7 @@ private:
     std::vector<InputEvent> _events;
     std::vector<InputEvent> _carried;
     std::function<std::optional<Vector2>(const std::string&)> _tapResolver;
-    PointerState _pointer;
-    bool _rawHeld = false;
-    Vector2 _rawPosition;
-    bool _pendingPress = false, _pendingRelease = false;
-    bool _tapReleasePending = false;
+    PointerInput _pointer;
     bool _quitRequested = false, _killRequested = false, _backPressed = false, _hasFocus = true;
     int _screenWidth, _screenHeight;
 };

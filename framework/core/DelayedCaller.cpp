@@ -17,27 +17,34 @@ std::vector<DelayedCaller::DelayedCallerTween>& DelayedCaller::Registry() {
     return *registry;
 }
 
-engine::Tween DelayedCaller::Schedule(float time, const engine::Callback<>& callBack, bool isLoop,
-                                      bool ignoreTimeScale) {
-    engine::Tween t = engine::World::Current().tweens().DelayedCall(std::max(time, 0.0f), callBack, ignoreTimeScale);
-    t.SetLoops(isLoop ? -1 : 1);
+engine::Tween DelayedCaller::Schedule(float time, const engine::Callback<>& callBack, const Options& options) {
+    engine::Tween t =
+        engine::World::Current().tweens().DelayedCall(std::max(time, 0.0f), callBack, options.ignoreTimeScale);
+    t.SetLoops(options.isLoop ? -1 : 1);
     return t;
 }
 
 engine::Tween DelayedCaller::DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack,
-                                         bool killable, bool isLoop, bool ignoreTimeScale) {
-    engine::Tween t = Schedule(time, callBack, isLoop, ignoreTimeScale);
-    if (killable)
+                                         Options options) {
+    engine::Tween t = Schedule(time, callBack, options);
+    if (options.killable)
         Registry().push_back(
             {refer ? refer->Handle() : engine::ObjectHandle{}, refer == nullptr, t, std::move(callBack)});
     return t;
 }
 
+engine::Tween DelayedCaller::DelayedCall(float time, engine::Callback<> callBack, Options options) {
+    return DelayedCall(nullptr, time, std::move(callBack), options);
+}
+
+engine::Tween DelayedCaller::DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack,
+                                         bool killable, bool isLoop, bool ignoreTimeScale) {
+    return DelayedCall(refer, time, std::move(callBack), Options{killable, isLoop, ignoreTimeScale});
+}
+
 engine::Tween DelayedCaller::DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
                                          bool ignoreTimeScale) {
-    engine::Tween t = Schedule(time, callBack, isLoop, ignoreTimeScale);
-    if (killable) Registry().push_back({engine::ObjectHandle{}, true, t, std::move(callBack)});
-    return t;
+    return DelayedCall(nullptr, time, std::move(callBack), Options{killable, isLoop, ignoreTimeScale});
 }
 
 void DelayedCaller::KillOf(const engine::Object* refer) {

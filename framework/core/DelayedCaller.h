@@ -3,6 +3,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "framework/core/DelayedCallOptions.h"
 
 namespace Frameworks::Core {
 
@@ -19,12 +20,18 @@ public:
         engine::Callback<> callBack;
     };
 
+    using Options = DelayedCallOptions;
+
     // Calls `callBack` after max(time, 0) seconds of game time (real time
     // when ignoreTimeScale), every such period when isLoop. Killable calls
-    // are recorded under `refer`.
+    // are recorded under `refer`; a null `refer` is the registry itself.
+    static engine::Tween DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack,
+                                     Options options = {});
+    // The same, owned by the registry itself: only KillEvery and Kill cancel it.
+    static engine::Tween DelayedCall(float time, engine::Callback<> callBack, Options options = {});
+    // The same two with the options as flags, in the order killable, isLoop, ignoreTimeScale.
     static engine::Tween DelayedCall(const engine::Object* refer, float time, engine::Callback<> callBack,
                                      bool killable, bool isLoop, bool ignoreTimeScale);
-    // The same, owned by the registry itself: only KillEvery and Kill cancel it.
     static engine::Tween DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
                                      bool ignoreTimeScale);
 
@@ -38,7 +45,7 @@ public:
 
 private:
     static std::vector<DelayedCallerTween>& Registry();
-    static engine::Tween Schedule(float time, const engine::Callback<>& callBack, bool isLoop, bool ignoreTimeScale);
+    static engine::Tween Schedule(float time, const engine::Callback<>& callBack, const Options& options);
 };
 
 } // namespace Frameworks::Core

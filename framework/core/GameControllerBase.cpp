@@ -135,8 +135,8 @@ void GameControllerBase::OnFirstFrame() {
     if (auto* loader = engine::World::Current().FindObjectOfType<Core::LoaderBase>())
         loader->OnLoaderComplete = engine::Callback<>(&GameControllerBase::RaiseLaunch);
     else
-        Core::DelayedCaller::DelayedCall(0.1f, engine::Callback<>(&GameControllerBase::RaiseLaunch), true, false,
-                                         false);
+        Core::DelayedCaller::DelayedCall(0.1f, engine::Callback<>(&GameControllerBase::RaiseLaunch),
+                                         {.killable = true, .isLoop = false, .ignoreTimeScale = false});
 }
 
 void GameControllerBase::RaiseLaunch() { Events::OnGameLaunch.Invoke(); }

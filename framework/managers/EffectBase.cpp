@@ -93,12 +93,12 @@ void EffectBase::PlaySound() {
     if (!playAudio || !Sounds::SoundManager::Instance) return;
     // The call holds the clip, not the effect, so it stays safe if the
     // effect is destroyed before it fires.
-    Core::DelayedCaller::DelayedCall(
-        audioDelay,
-        [clip = audioClip, prevent = preventAudioDuplicate] {
-            if (auto* sound = Sounds::SoundManager::Instance.Get()) sound->PlaySound(clip, 1, 1, prevent);
-        },
-        true, false, false);
+    Core::DelayedCaller::DelayedCall(audioDelay,
+                                     [clip = audioClip, prevent = preventAudioDuplicate] {
+                                         if (auto* sound = Sounds::SoundManager::Instance.Get())
+                                             sound->PlaySound(clip, 1, 1, prevent);
+                                     },
+                                     {.killable = true, .isLoop = false, .ignoreTimeScale = false});
 }
 
 void EffectBase::MoveToTarget(engine::Vector3 targetPosition, float duration) {

@@ -1,4 +1,5 @@
 #include "framework/core/DelayedCaller.h"
+#include "engine/tween/TweenManager.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -109,4 +110,37 @@ TEST_F(DelayedCalls, UnkillableCallsAreNotRecorded) {
     DelayedCaller::KillEvery();
     Seconds(0.2);
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(DelayedCalls, NamedOptionsActAsTheFlagsInTheirOrder) {
+    struct Case {
+        const char* name;
+        DelayedCaller::Options options;
+        int recorded; // registry entries the call leaves
+        int firedAfterOneSecond; // 0.3 s calls, game time stopped
+    };
+    const Case cases[] = {
+        {"defaults", {}, 1, 0},
+        {"not killable", {.killable = false}, 0, 0},
+        {"looping in real time", {.isLoop = true, .ignoreTimeScale = true}, 1, 3},
+        {"once in real time", {.ignoreTimeScale = true}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int byOptions = 0, byFlags = 0;
+        DelayedCaller::DelayedCall(
+            0.3f, [&] { ++byOptions; }, c.options);
+        const std::size_t afterOptions = DelayedCaller::tweens().size();
+        DelayedCaller::DelayedCall(
+            0.3f, [&] { ++byFlags; }, c.options.killable, c.options.isLoop, c.options.ignoreTimeScale);
+        EXPECT_EQ(afterOptions, static_cast<std::size_t>(c.recorded));
+        EXPECT_EQ(DelayedCaller::tweens().size(), static_cast<std::size_t>(2 * c.recorded));
+        world->time().timeScale = 0;
+        Frames(60);
+        EXPECT_EQ(byOptions, c.firedAfterOneSecond);
+        EXPECT_EQ(byFlags, c.firedAfterOneSecond);
+        world->tweens().KillAll();
+        DelayedCaller::KillEvery();
+        world->time().timeScale = 1;
+    }
 }

@@ -5,7 +5,7 @@ using namespace engine;
 
 namespace {
 
-class SceneLoading : public WorldFixture {
+class SceneManagerTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
@@ -25,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(SceneLoading, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
+TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
     auto op = world->LoadSceneAsync("Main");
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;
@@ -50,7 +50,7 @@ TEST_F(SceneLoading, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
     EXPECT_EQ(world->activeScene()->name(), "Main");
 }
 
-TEST_F(SceneLoading, ProgressRisesOverFramesBeforeActivation) {
+TEST_F(SceneManagerTest, ProgressRisesOverFramesBeforeActivation) {
     auto op = world->LoadSceneAsync("Main");
     std::vector<float> seen;
     for (int i = 0; i < 8 && !op->isDone(); ++i) {
@@ -62,7 +62,7 @@ TEST_F(SceneLoading, ProgressRisesOverFramesBeforeActivation) {
     EXPECT_LT(seen.front(), 0.9f);
 }
 
-TEST_F(SceneLoading, SingleLoadReplacesScenesButKeepsPersistentObjects) {
+TEST_F(SceneManagerTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     auto* keep = GameObject::Create("keep")->AddComponent<LifecycleRecorder>();
     keep->journal = &old;
     keep->label = "keep";
@@ -79,7 +79,7 @@ TEST_F(SceneLoading, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     EXPECT_EQ(world->FindObjectsOfType<LifecycleRecorder>().size(), 3u);
 }
 
-TEST_F(SceneLoading, UnknownSceneIsAnErrorNotACrash) {
+TEST_F(SceneManagerTest, UnknownSceneIsAnErrorNotACrash) {
     EXPECT_EQ(world->LoadSceneAsync("Nope"), nullptr);
     world->LoadScene("Nope");
     Frames(1);
