@@ -1,10 +1,16 @@
-// The assembled main scene's single controller and its one launch per run.
+// The assembled main scene's single controller and its one launch per run,
+// and the graphics quality it picks, drawn in a window.
+#include <cstdlib>
 #include "app/MainScene.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "framework/core/GameControllerBase.h"
 #include "game/GameController.h"
+#include "engine/platform/PlatformServices.h"
 #include "support/GameSceneFixture.h"
+#if defined(KNIFELINE_HAVE_GL_BACKEND)
+#include "engine/backends/sdl/WindowBackend.h"
+#endif
 
 using namespace engine;
 using Frameworks::Components::Games::GameControllerBase;
@@ -74,3 +80,45 @@ TEST_F(MainSceneTest, TwoControllersInOneSceneLaunchOnceAndTheFirstLives) {
     EXPECT_EQ(world->Find("SecondGameController"), nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+#if defined(KNIFELINE_HAVE_GL_BACKEND)
+// A slow device gets the low profile, which lowers the resolution: the game
+// is drawn at 1280 pixels high (1280 / 2340 x 1080 = 590.8 across) into the
+// phone-sized window, scaled up with soft edges.
+TEST_F(MainSceneTest, ASlowDevicesQualityDrawsTheGameAtItsResolutionScaledToTheWindow) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowBackend backend;
+    auto opened = backend.Open(1080, 2340, "MainSceneTest", false);
+    if (!opened) GTEST_SKIP() << opened.Error();
+    PlatformServices::deviceInfo().SetProcessorFrequencyMhz(1500);
+    backend.Attach(*world);
+    MainScene::Register(*world, options, levels);
+    MainScene::Start(*world, options);
+    Seconds(1.5);
+    EXPECT_TRUE(Logged("[QualityManager] Change quality to Low"));
+    EXPECT_EQ(backend.frameWidth(), 591);
+    EXPECT_EQ(backend.frameHeight(), 1280);
+    EXPECT_EQ(world->screenWidth(), 591);
+    EXPECT_EQ(world->time().targetFrameRate, 60);
+    const std::vector<std::uint8_t>& pixels = backend.ReadPixels();
+    ASSERT_EQ(pixels.size(), std::size_t{1080} * 2340 * 4);
+    // Across the play button's left edge (at three quarters of the height,
+    // about 220 pixels in), the colour turns from the floor's to the
+    // button's through blended pixels, where a frame drawn at the window's
+    // size has none.
+    auto blue = [&](int x, int y) { return int(pixels[(std::size_t(y) * 1080 + std::size_t(x)) * 4 + 2]); };
+    const int row = 2340 / 4;
+    const int button = blue(540, row), floor = blue(120, row);
+    EXPECT_GT(floor - button, 100) << "the warm play button over the green floor";
+    int between = 0;
+    for (int x = 160; x < 280; ++x) between += blue(x, row) > button + 30 && blue(x, row) < floor - 30;
+    EXPECT_GE(between, 1);
+    EXPECT_LE(between, 4);
+    if (const char* keep = std::getenv("KNIFELINE_KEEP_SHOTS")) {
+        backend.SaveScreenshot(std::string(keep) + "/low-quality.png");
+        backend.FinishScreenshots();
+    }
+    backend.Close();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+#endif

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/gl/RenderTarget.h"
 #include "engine/backends/gl/ScreenshotWriter.h"
 #include "engine/backends/sdl/ImGuiLayer.h"
 #include "engine/backends/sdl/SdlEventTranslator.h"
@@ -14,6 +15,7 @@
 #include "engine/core/RealClock.h"
 #include "engine/core/World.h"
 #include "engine/debuggui/DebugGui.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 
@@ -52,7 +54,7 @@ public:
     explicit DrawSystem(World& world) : _world(world) {}
     void OnDraw() override {
         if (!backend) return;
-        backend->_renderer->DrawFrame(_world, backend->_pixelWidth, backend->_pixelHeight);
+        backend->DrawWorld(_world);
         backend->_gui->BeginFrame();
     }
     void OnEndOfFrame(double) override {
@@ -86,7 +88,8 @@ WindowBackend::WindowBackend()
     : _renderer(std::make_unique<GlRenderer>()),
       _gui(std::make_unique<ImGuiLayer>()),
       _input(std::make_unique<SdlEventTranslator>()),
-      _screenshots(std::make_unique<ScreenshotWriter>()) {}
+      _screenshots(std::make_unique<ScreenshotWriter>()),
+      _target(std::make_unique<RenderTarget>()) {}
 
 WindowBackend::~WindowBackend() { Close(); }
 
@@ -128,6 +131,13 @@ Result<void> WindowBackend::Open(const Options& options) {
         return created;
     }
     _gles = !epoxy_is_desktop_gl();
+    _target->SetCanInvalidate(_gles || epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata"));
+    GLint renderbufferLimit = 0, viewportLimits[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportLimits);
+    _maxFrameSize = std::max(1,
+                             std::min({static_cast<int>(renderbufferLimit), static_cast<int>(viewportLimits[0]),
+                                       static_cast<int>(viewportLimits[1])}));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     _glVersion = version ? version : "";
     if (auto ready = _renderer->Init(_gles); !ready) {
@@ -208,13 +218,14 @@ void WindowBackend::Close() {
     if (_context) {
         SDL_GL_MakeCurrent(_window, _context);
         _gui->Shutdown();
+        _target->Destroy();
         _renderer->Destroy();
         SDL_GL_DeleteContext(_context);
         _context = nullptr;
     }
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
-    _pixelWidth = _pixelHeight = 0;
+    _pixelWidth = _pixelHeight = _frameWidth = _frameHeight = 0;
 }
 
 void WindowBackend::Attach(World& world) {
@@ -247,7 +258,13 @@ World* WindowBackend::attachedWorld() const { return _holder.IsAlive() ? _world 
 void WindowBackend::ApplyPacing() {
     World* world = attachedWorld();
     if (!world) return;
-    if (auto* clock = dynamic_cast<RealClock*>(&world->clock())) clock->SetPacedByDisplay(_pacedByDisplay);
+    // A display that refreshes faster than the frame rate asked for cannot hold it alone.
+    const int target = world->time().targetFrameRate;
+    SDL_DisplayMode mode{};
+    const int displayRate =
+        SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : DEFAULT_FRAME_RATE;
+    const bool paced = _pacedByDisplay && (target <= 0 || target >= displayRate);
+    if (auto* clock = dynamic_cast<RealClock*>(&world->clock())) clock->SetPacedByDisplay(paced);
 }
 
 void WindowBackend::EndGuiFrame(World& world) {
@@ -262,9 +279,36 @@ void WindowBackend::UpdateSize(World* world) {
     SDL_GL_GetDrawableSize(_window, &pw, &ph);
     _pixelWidth = std::max(1, pw);
     _pixelHeight = std::max(1, ph);
-    _input->SetWindowSize(ww, wh, _pixelWidth, _pixelHeight);
-    if (world && (world->screenWidth() != _pixelWidth || world->screenHeight() != _pixelHeight))
-        world->SetScreenSize(_pixelWidth, _pixelHeight);
+    _resolution.Update(PlatformServices::displaySettings(), _pixelWidth, _pixelHeight, _maxFrameSize);
+    _frameWidth = _scalingFailed ? _pixelWidth : _resolution.width();
+    _frameHeight = _scalingFailed ? _pixelHeight : _resolution.height();
+    // The world, its cameras, its canvas and the pointer all count in the frame's pixels.
+    _input->SetWindowSize(ww, wh, _frameWidth, _frameHeight);
+    if (!world) return;
+    if (world->screenWidth() != _frameWidth || world->screenHeight() != _frameHeight)
+        world->SetScreenSize(_frameWidth, _frameHeight);
+    if (_resolution.requests() != _requestsApplied) {
+        _requestsApplied = _resolution.requests();
+        if (_resolution.refreshRate() > 0) world->time().targetFrameRate = _resolution.refreshRate();
+        ApplyPacing();
+        Log::Info("[WindowBackend] Drawing " + std::to_string(_frameWidth) + " x " + std::to_string(_frameHeight) +
+                  " pixels into " + std::to_string(_pixelWidth) + " x " + std::to_string(_pixelHeight) + ", " +
+                  std::to_string(world->time().targetFrameRate) + " frames a second at most");
+    }
+}
+
+void WindowBackend::DrawWorld(World& world) {
+    UpdateSize(&world);
+    bool scaled = _frameWidth != _pixelWidth || _frameHeight != _pixelHeight;
+    if (scaled && !_target->Bind(_frameWidth, _frameHeight)) {
+        Log::Error("[WindowBackend] Cannot draw a frame of " + std::to_string(_frameWidth) + " x " +
+                   std::to_string(_frameHeight) + " pixels; drawing at the window's size");
+        _scalingFailed = true;
+        UpdateSize(&world);
+        scaled = false;
+    }
+    _renderer->DrawFrame(world, _frameWidth, _frameHeight);
+    if (scaled) _target->Present(_pixelWidth, _pixelHeight);
 }
 
 void WindowBackend::PumpEvents(World& world) {
@@ -284,8 +328,7 @@ void WindowBackend::PumpEvents(World& world) {
 
 void WindowBackend::Render(World& world) {
     if (!_window) return;
-    UpdateSize(&world);
-    _renderer->DrawFrame(world, _pixelWidth, _pixelHeight);
+    DrawWorld(world);
     _gui->BeginFrame();
     EndGuiFrame(world);
 }
@@ -318,6 +361,7 @@ const std::vector<std::uint8_t>& WindowBackend::ReadPixels() {
     const std::size_t bytes = static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight) * 4;
     _pixels.resize(bytes);
     if (!_window || bytes == 0) return _pixels;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _pixelWidth, _pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -6,6 +6,7 @@
 #include "engine/backends/gl/DrawStats.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
+#include "engine/render/FrameResolution.h"
 
 struct SDL_Window;
 
@@ -14,6 +15,7 @@ namespace engine {
 class Component;
 class GlRenderer;
 class ImGuiLayer;
+class RenderTarget;
 class ScreenshotWriter;
 class SdlEventTranslator;
 class World;
@@ -21,6 +23,9 @@ class World;
 // The game in a window: an SDL2 window with an OpenGL 3.3 core context
 // (or OpenGL ES 3 where that is what the system offers), the GL renderer
 // drawing the world, the window's input fed to the world, and screenshots.
+// The world is drawn at the screen resolution the game asks for
+// (PlatformServices::displaySettings, see FrameResolution) and scaled,
+// smoothly, to the window; at the window's own size it is drawn directly.
 // Runs without any display through SDL's offscreen video driver
 // (SDL_VIDEODRIVER=offscreen, over EGL). One window per process; main
 // thread only. Usage, once a frame:
@@ -68,9 +73,11 @@ public:
 
     // Draws the world in its drawing step and runs the immediate-mode GUI
     // frame around its GUI pass (drawing the world's DebugGui commands);
-    // keeps the world's screen size at the drawable's; lets a real clock
-    // leave pacing to the display when vsync holds; sets a target frame
-    // rate of 60 when the world has none. The world must be the current one.
+    // keeps the world's screen size at the frame's (frameWidth); lets a real
+    // clock leave pacing to the display when vsync holds at a display rate
+    // no faster than the world's; sets a target frame rate of 60 when the
+    // world has none, and the rate a resolution request prefers when it
+    // names one. The world must be the current one.
     void Attach(World& world);
     void Detach();
 
@@ -95,8 +102,13 @@ public:
     // Waits for every queued screenshot; returns how many failed so far.
     int FinishScreenshots();
 
+    // The window's drawable, in pixels: what ReadPixels and screenshots hold.
     int pixelWidth() const { return _pixelWidth; }
     int pixelHeight() const { return _pixelHeight; }
+    // The frame the world is drawn into (its screen size): the drawable,
+    // or the resolution asked for through DisplaySettings, scaled to it.
+    int frameWidth() const { return _frameWidth; }
+    int frameHeight() const { return _frameHeight; }
     bool gles() const { return _gles; }
     bool pacedByDisplay() const { return _pacedByDisplay; }
     const std::string& glVersion() const { return _glVersion; }
@@ -109,7 +121,11 @@ private:
     class DrawSystem;
     class DrawHolder;
     Result<void> CreateContext(const Options& options);
+    // Takes the drawable's size and the resolution asked for; gives the
+    // world the frame's size and, with a new request, its frame rate.
     void UpdateSize(World* world);
+    // Draws the world into the frame and the frame onto the window.
+    void DrawWorld(World& world);
     void ApplyPacing();
     // The attached world while it lives, else null.
     World* attachedWorld() const;
@@ -120,11 +136,18 @@ private:
     bool _gles = false;
     bool _pacedByDisplay = false;
     int _pixelWidth = 0, _pixelHeight = 0;
+    int _frameWidth = 0, _frameHeight = 0;
+    int _maxFrameSize = 1;
+    FrameResolution _resolution;
+    std::uint32_t _requestsApplied = 0;
+    // Set once the driver refused a frame of its own: the world is drawn at the window's size.
+    bool _scalingFailed = false;
     std::string _glVersion, _videoDriver;
     std::unique_ptr<GlRenderer> _renderer;
     std::unique_ptr<ImGuiLayer> _gui;
     std::unique_ptr<SdlEventTranslator> _input;
     std::unique_ptr<ScreenshotWriter> _screenshots;
+    std::unique_ptr<RenderTarget> _target;
     // Lives in the attached world's asset store, so it ends with the world.
     Ref<Component> _holder;
     World* _world = nullptr;

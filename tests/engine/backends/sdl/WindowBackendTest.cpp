@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,11 @@
 #include "engine/backends/sdl/ImGuiLayer.h"
 #include "engine/backends/sdl/WindowBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RealClock.h"
 #include "engine/debuggui/DebugGui.h"
+#include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/LineRenderer.h"
@@ -43,6 +47,9 @@ protected:
     WindowBackend::Api Api() const override { return GetParam(); }
 };
 
+bool Reddish(Rgb c) { return c.r > 120 && c.b < 60; }
+bool Bluish(Rgb c) { return c.b > 200 && c.r < 40; }
+
 } // namespace
 
 TEST_P(WindowBackendApiTest, DrawsTheBoxInItsColourOverTheBackgroundAndTheCanvasOverBoth) {
@@ -61,6 +68,41 @@ TEST_P(WindowBackendApiTest, DrawsTheBoxInItsColourOverTheBackgroundAndTheCanvas
     EXPECT_TRUE(Near(At(29, 29), {0, 255, 0}, 0));
     EXPECT_TRUE(Near(At(31, 31), {0, 0, 255}, 0));
     for (std::size_t i = 3; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 255);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The game asks for a lower resolution (the graphics quality): the world is
+// drawn into a frame of that size, which fills the window, smoothed.
+TEST_P(WindowBackendApiTest, AResolutionAskedForIsDrawnAtThatSizeAndScaledToTheWindow) {
+    backend.Attach(*world);
+    AddBox(Color::Red());
+    AddImage(AddCanvas(), Color::Green(), {0, 0}, {15, 15});
+    // Pixels of the middle row that are neither the box nor the background: its edges' blur.
+    auto blurred = [&] {
+        int n = 0;
+        for (int x = 0; x < WIDTH; ++x) n += !Reddish(At(x, HEIGHT / 2)) && !Bluish(At(x, HEIGHT / 2));
+        return n;
+    };
+    Frames(1);
+    pixels = backend.ReadPixels();
+    const int sharp = blurred();
+    EXPECT_LE(sharp, 2);
+
+    ASSERT_TRUE(PlatformServices::displaySettings().SetResolution(WIDTH / 4, HEIGHT / 4, true, 60));
+    Frames(1);
+    EXPECT_EQ(backend.frameWidth(), WIDTH / 4);
+    EXPECT_EQ(backend.frameHeight(), HEIGHT / 4);
+    EXPECT_EQ(world->screenWidth(), WIDTH / 4) << "cameras and canvas count in the frame's pixels";
+    EXPECT_EQ(world->screenHeight(), HEIGHT / 4);
+    EXPECT_EQ(backend.pixelWidth(), WIDTH);
+    pixels = backend.ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(WIDTH * HEIGHT * 4));
+    EXPECT_TRUE(Reddish(Centre())) << "the frame fills the window, not its corner";
+    EXPECT_TRUE(Bluish(At(WIDTH - 4, HEIGHT - 4)));
+    EXPECT_GE(blurred(), sharp + 4) << "each edge spread over the pixels of one frame pixel";
+    // 15 frame pixels of canvas are 60 of the window.
+    EXPECT_TRUE(Near(At(50, 50), {0, 255, 0}, 40));
+    EXPECT_FALSE(Near(At(70, 70), {0, 255, 0}, 100));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -434,6 +476,45 @@ TEST_F(WindowBackendTest, AResizedWindowResizesTheWorldsScreenAndTheFrame) {
     AddBox(Color::Red());
     Frames(1);
     EXPECT_EQ(backend.ReadPixels().size(), static_cast<std::size_t>(90 * 150 * 4));
+}
+
+TEST_F(WindowBackendTest, PointerPositionsArriveInTheFramesPixels) {
+    backend.Attach(*world);
+    ASSERT_TRUE(PlatformServices::displaySettings().SetResolution(WIDTH / 4, HEIGHT / 4, true, 60));
+    Frames(1);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(backend.window());
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = WIDTH / 2;
+    press.button.y = HEIGHT / 4; // a quarter of the way down
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    backend.PumpEvents(*world);
+    Frames(1);
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_NEAR(Input::pointerPosition().x, WIDTH / 8.0f, 0.5f);
+    EXPECT_NEAR(Input::pointerPosition().y, HEIGHT * 3 / 16.0f, 0.5f);
+}
+
+// The refresh rate a request prefers caps the frames of a real clock.
+TEST_F(WindowBackendTest, TheFrameRateARequestPrefersCapsTheFrames) {
+    WorldOptions options;
+    options.clock = std::make_unique<RealClock>();
+    NewWorld(std::move(options));
+    backend.Attach(*world);
+    ASSERT_TRUE(PlatformServices::displaySettings().SetResolution(WIDTH, HEIGHT, true, 30));
+    Frames(1);
+    EXPECT_EQ(world->time().targetFrameRate, 30);
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) {
+        world->Step();
+        ++frames;
+    }
+    // 18 frames at 30 a second; 36 at the default 60.
+    EXPECT_LE(frames, 22);
+    EXPECT_GE(frames, 6);
 }
 
 TEST(WindowBackendDisplayTest, TheOffscreenDriverCountsAsADisplayWhenAskedFor) {
