@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 #include "engine/math/Rect.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -15,6 +17,9 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     std::string sprite;
+    // How the canvas draws the image beyond its colour (a hue, saturation and
+    // brightness tint); none draws the plain colour. Shared with whoever set it.
+    std::shared_ptr<Material> material;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

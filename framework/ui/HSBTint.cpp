@@ -12,6 +12,8 @@ void HSBTint::TakeMaterialCopy(const engine::Component& self, const char* widget
         throw std::invalid_argument("[" + std::string(widgetName) + "] HSBMaterial is not set on '" +
                                     self.gameObject().name + "'.");
     material = engine::Material::Instantiate(*HSBMaterial);
+    // The image draws with the copy, so the tint written to it shows.
+    if (engine::Image* target = image.Get()) target->material = material;
     SetMaterialHue(Hue);
     SetMaterialSaturation(Saturation);
     SetMaterialBrightness(Brightness);

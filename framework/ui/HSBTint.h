@@ -2,6 +2,7 @@
 #include <memory>
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "engine/ui/CanvasMaterial.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -14,16 +15,16 @@ namespace Frameworks::UI::Prefabs {
 // image whose colour is shifted on a private copy of a material.
 class HSBTint {
 public:
-    static constexpr const char* HUE = "_Hue";
-    static constexpr const char* SATURATION = "_Saturation";
-    static constexpr const char* BRIGHTNESS = "_Brightness";
+    static constexpr const char* HUE = engine::CanvasMaterial::HUE;
+    static constexpr const char* SATURATION = engine::CanvasMaterial::SATURATION;
+    static constexpr const char* BRIGHTNESS = engine::CanvasMaterial::BRIGHTNESS;
 
     // Template whose shader takes "_Hue", "_Saturation" and "_Brightness"; required.
     std::shared_ptr<const engine::Material> HSBMaterial;
     // Found on the same object when not set.
     engine::Ref<engine::Image> image;
-    // This widget's own copy of HSBMaterial, made each time it is enabled. The
-    // canvas image has no material slot of its own, so the copy lives here.
+    // This widget's own copy of HSBMaterial, made each time it is enabled and
+    // given to the image, which draws with it.
     std::shared_ptr<engine::Material> material;
     float Hue = 0;
     float Saturation = 1;
@@ -46,8 +47,8 @@ public:
 
 protected:
     // The enabling step of the widget `self` (named `widgetName` in errors): takes the image on its
-    // object when none is set, a fresh copy of HSBMaterial, and writes the three fields to it;
-    // raises an error without HSBMaterial.
+    // object when none is set, a fresh copy of HSBMaterial, gives it to the image and writes the
+    // three fields to it; raises an error without HSBMaterial.
     void TakeMaterialCopy(const engine::Component& self, const char* widgetName);
 };
 

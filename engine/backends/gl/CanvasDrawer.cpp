@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasMaterial.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -81,7 +82,8 @@ void CanvasDrawer::DrawTree(const GameObject& g) {
 }
 
 void CanvasDrawer::DrawImage(Image& image, const RectTransform& rt) {
-    const Color color = image.EffectiveColor();
+    Color color = image.EffectiveColor();
+    if (image.material) color = CanvasMaterial::Apply(*image.material, color);
     if (color.a <= MIN_ALPHA) return;
     const Rect area = rt.rect();
     if (area.width == 0 || area.height == 0) return;

@@ -17,7 +17,8 @@ class World;
 
 // Draws the world's root canvases over the scene, in their draw order, each
 // tree depth first (children over their parents): images with their colour,
-// fill and canvas-group opacity, and texts from the glyph atlas. An image
+// fill and canvas-group opacity (and their material's tint, CanvasMaterial),
+// and texts from the glyph atlas. An image
 // whose sprite is "Circle" is drawn as the disc inside its rect; other
 // sprite names draw the plain rectangle. Owns the glyph atlas it rasterises
 // into. Needs a current context for Init, Draw and Destroy.

@@ -43,6 +43,7 @@ template <class T>
 void ExpectOwnCopyPerEnabling(T* w, Image* image, const std::shared_ptr<const Material>& hsb) {
     EXPECT_EQ(w->image.Get(), image) << "the image on the same object";
     ASSERT_NE(w->material, nullptr);
+    EXPECT_EQ(image->material, w->material) << "the image draws with the widget's copy";
     EXPECT_NE(w->material.get(), hsb.get());
     EXPECT_EQ(w->material->shader, "UI/HSB");
     EXPECT_FLOAT_EQ(w->materialHue(), 0.25f);
@@ -56,6 +57,7 @@ void ExpectOwnCopyPerEnabling(T* w, Image* image, const std::shared_ptr<const Ma
     w->SetEnabled(false);
     w->SetEnabled(true);
     EXPECT_NE(w->material.get(), first) << "enabling again makes another copy";
+    EXPECT_EQ(image->material, w->material);
     EXPECT_FLOAT_EQ(w->materialHue(), 0.25f);
 }
 

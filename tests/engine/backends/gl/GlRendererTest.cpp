@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "support/DrawFixture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/CanvasMaterial.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 
@@ -64,4 +66,24 @@ TEST_F(GlRendererTest, TheBackgroundIsDrawnBehindNearerSurfacesAndUnderWhatIsBle
     const Rgb solid = At(WIDTH / 2, 40);
     EXPECT_LT(solid.g, 10) << "an opaque box in front of the background hides it";
     EXPECT_GT(solid.r, 100);
+}
+
+// A round button's hue, saturation and brightness tint lives on its image's material.
+TEST_F(GlRendererTest, ACanvasImageIsDrawnWithItsMaterialsTint) {
+    GameObject* canvas = AddCanvas();
+    AddImage(canvas, Color::Red(), {0, 0}, {40, 40});
+    GameObject* round = AddImage(canvas, Color::Red(), {60, 0}, {40, 40});
+    round->GetComponent<Image>()->sprite = "Circle";
+    auto tint = Material::Create("HSB", "UI/HSB");
+    tint->SetFloat(CanvasMaterial::HUE, 1 / 3.0f);
+    tint->SetFloat(CanvasMaterial::BRIGHTNESS, 0.5f);
+    round->GetComponent<Image>()->material = tint;
+    Draw();
+    EXPECT_TRUE(Near(At(20, 20), {255, 0, 0}, 1)) << "no material: the image's own colour";
+    EXPECT_TRUE(Near(At(80, 20), {0, 128, 0}, 2)) << "red turned a third round, at half its brightness";
+
+    tint->SetFloat(CanvasMaterial::HUE, 0);
+    tint->SetFloat(CanvasMaterial::SATURATION, 0);
+    Draw();
+    EXPECT_TRUE(Near(At(80, 20), {128, 128, 128}, 2)) << "a change to the material shows in the next frame";
 }
