@@ -12,6 +12,8 @@ namespace {
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
 // Filter coefficients follow a gliding cutoff at this step, in samples.
 constexpr int FILTER_STEP = 16;
+// Longer loops are cut to this, in seconds (ten minutes of music is plenty).
+constexpr double MAX_LOOP_SECONDS = 600.0;
 
 float NonNegative(float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; }
 
@@ -177,6 +179,27 @@ void RenderLayer(const ClipSynth::Layer& layer, std::uint32_t seed, int rate, st
     }
 }
 
+// Folds everything past `length` samples back onto the start, again and
+// again if it runs over several lengths, and sizes the clip to `length`.
+void WrapIntoLoop(std::vector<float>& out, std::size_t length) {
+    if (length == 0) {
+        out.clear();
+        return;
+    }
+    if (out.size() < length) out.resize(length, 0.0f);
+    for (std::size_t i = length; i < out.size(); ++i) out[i % length] += out[i];
+    out.resize(length);
+}
+
+void Normalise(std::vector<float>& out, float peakDb) {
+    float peak = 0.0f;
+    for (float v : out) peak = std::max(peak, std::abs(v));
+    if (peak > 0.0f && std::isfinite(peak)) {
+        const float scale = std::pow(10.0f, std::min(peakDb, 0.0f) / 20.0f) / peak;
+        for (float& v : out) v *= scale;
+    }
+}
+
 } // namespace
 
 float ClipSynth::Envelope::Duration() const {
@@ -207,6 +230,12 @@ std::vector<float> ClipSynth::Render(const Params& params) {
     for (std::size_t k = 0; k < params.layers.size(); ++k)
         RenderLayer(params.layers[k], params.seed * 7919u + static_cast<std::uint32_t>(k) * 104729u + 1u, rate, out);
 
+    if (params.loopLength > 0.0f && std::isfinite(params.loopLength)) {
+        const double seconds = std::min(static_cast<double>(params.loopLength), MAX_LOOP_SECONDS);
+        WrapIntoLoop(out, static_cast<std::size_t>(std::llround(seconds * rate)));
+        Normalise(out, params.peakDb);
+        return out;
+    }
     const std::size_t n = out.size();
     const auto fadeIn = std::min(n / 2, static_cast<std::size_t>(NonNegative(params.fadeIn) * rate));
     const auto fadeOut = std::min(n / 2, static_cast<std::size_t>(NonNegative(params.fadeOut) * rate));
@@ -218,12 +247,7 @@ std::vector<float> ClipSynth::Render(const Params& params) {
     if (fadeIn == 0) out.front() = 0.0f;
     if (fadeOut == 0) out.back() = 0.0f;
 
-    float peak = 0.0f;
-    for (float v : out) peak = std::max(peak, std::abs(v));
-    if (peak > 0.0f && std::isfinite(peak)) {
-        const float scale = std::pow(10.0f, std::min(params.peakDb, 0.0f) / 20.0f) / peak;
-        for (float& v : out) v *= scale;
-    }
+    Normalise(out, params.peakDb);
     return out;
 }
 

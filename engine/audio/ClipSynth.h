@@ -9,7 +9,8 @@ namespace engine {
 
 // Makes mono clips from small parameter sets: layers of tones, partials,
 // FM or filtered noise, each under its own envelope, summed, faded at both
-// ends (no clicks) and normalised to a peak. The same parameters always give
+// ends (no clicks) or wrapped into a seamless loop, and normalised to a
+// peak. The same parameters always give
 // the same samples: noise comes from a seeded generator of our own.
 class ClipSynth {
 public:
@@ -69,6 +70,11 @@ public:
         // Raised-cosine fades at the ends, seconds.
         float fadeIn = 0.002f;
         float fadeOut = 0.005f;
+        // Above 0: a seamless loop exactly this many seconds long. What
+        // sounds past the end (a tail, a late layer) wraps round onto the
+        // start, and the end fades are left out, so the last sample runs
+        // on into the first.
+        float loopLength = 0.0f;
         std::uint32_t seed = 1;
         int sampleRate = 48000;
     };

@@ -154,6 +154,38 @@ TEST(ClipSynthTest, LayersStartAtTheirDelayAndTheClipLastsToTheLastOne) {
     EXPECT_GT(audiotest::Peak(s.subspan(static_cast<std::size_t>(0.5 * 48000))), 0.5f);
 }
 
+TEST(ClipSynthTest, ALoopHasItsExactLengthAndWrapsTailsOntoItsStart) {
+    // A steady tone from 0.2 s to 1.3 s in a loop of 1 s: its last 0.3 s
+    // sound again from the loop's start, alone before 0.2 s and over the
+    // tone's own start after it.
+    ClipSynth::Layer tone;
+    tone.frequency = 500.0f;
+    tone.envelope = {0.0f, 0.0f, 1.0f, 1.1f, 0.0f};
+    tone.delay = 0.2f;
+    ClipSynth::Params open = OneLayer(tone);
+    open.fadeIn = open.fadeOut = 0.0f;
+    ClipSynth::Params loop = open;
+    loop.loopLength = 1.0f;
+    const auto straight = ClipSynth::Render(open);
+    const auto wrapped = ClipSynth::Render(loop);
+    ASSERT_NEAR(static_cast<double>(straight.size()), 62400.0, 1.0);
+    ASSERT_EQ(wrapped.size(), 48000u);
+    std::vector<float> folded(48000, 0.0f);
+    for (std::size_t i = 0; i < straight.size(); ++i) folded[i % 48000] += straight[i];
+    const float scale = audiotest::Peak(wrapped) / audiotest::Peak(folded);
+    for (std::size_t i = 0; i < 48000; i += 997) EXPECT_NEAR(wrapped[i], folded[i] * scale, 1e-5f) << i;
+    EXPECT_GT(audiotest::Peak(std::span<const float>(wrapped).subspan(0, 9000)), 0.3f) << "the wrapped tail";
+    // No fade at the seam: the loop runs on at full level through its last samples.
+    EXPECT_GT(audiotest::Peak(std::span<const float>(wrapped).subspan(47950)), 0.3f);
+    // Shorter content is padded with silence up to the loop length, then normalised.
+    loop.loopLength = 2.0f;
+    loop.peakDb = -12.0f;
+    const auto padded = ClipSynth::Render(loop);
+    ASSERT_EQ(padded.size(), 96000u);
+    EXPECT_NEAR(audiotest::Peak(padded), std::pow(10.0f, -12.0f / 20.0f), 1e-4f);
+    EXPECT_EQ(audiotest::Peak(std::span<const float>(padded).subspan(70000)), 0.0f);
+}
+
 TEST(ClipSynthTest, NothingToPlayGivesAnEmptyClip) {
     ClipSynth::Params p;
     EXPECT_TRUE(ClipSynth::Render(p).empty());
