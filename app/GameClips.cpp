@@ -66,21 +66,27 @@ ClipSynth::Params Make(std::string name, std::vector<Layer> layers, std::uint32_
 }
 
 ClipSynth::Params Build(std::string_view name) {
-    if (name == "KnifeSwing") // a swish: band of noise sweeping up through the air
+    // The three sounds of every throw are told apart by ear: the knife that
+    // appears rings high and long, the swing swells and fades in the middle
+    // of the range, the splash thumps low and is over at once.
+    if (name == "KnifeSwing") // a whoosh: a band of air swelling and falling as it sweeps up
         return Make("KnifeSwing",
                     {
-                        NoiseBand(Filter::BandPass, 450.0f, 3200.0f, 1.3f, {0.11f, 0.17f}),
-                        NoiseBand(Filter::BandPass, 1400.0f, 6500.0f, 2.5f, {0.08f, 0.12f}, 0.45f, 0.03f),
+                        NoiseBand(Filter::BandPass, 280.0f, 1300.0f, 2.2f, {0.1f, 0.17f}),
+                        NoiseBand(Filter::BandPass, 600.0f, 2200.0f, 3.0f, {0.11f, 0.14f}, 0.35f, 0.02f),
                     },
                     11);
-    if (name == "KnifeSlicingFinish") // blade scrape, wet squelch, thud, short ring
+    if (name == "KnifeSlicingFinish") // "shing": a short draw along the blade, then the steel rings on
         return Make("KnifeSlicingFinish",
                     {
-                        NoiseBand(Filter::BandPass, 6500.0f, 2400.0f, 1.0f, {0.003f, 0.11f}, 0.7f),
-                        NoiseBand(Filter::LowPass, 2600.0f, 380.0f, 2.2f, {0.012f, 0.2f}, 0.9f, 0.02f),
-                        Sweep(230.0f, 105.0f, 0.08f, {0.002f, 0.12f}, 0.6f),
-                        Partials(2800.0f, {{1.0f, 0.5f, 9.0f}, {1.47f, 0.35f, 12.0f}, {2.09f, 0.25f, 15.0f}},
-                                 {0.002f, 0.34f}, 0.22f),
+                        NoiseBand(Filter::BandPass, 3000.0f, 9000.0f, 3.0f, {0.01f, 0.06f}, 0.35f),
+                        Partials(2480.0f,
+                                 {{1.0f, 0.8f, 4.0f},
+                                  {1.004f, 0.5f, 4.0f},
+                                  {1.52f, 0.55f, 5.5f},
+                                  {2.07f, 0.4f, 7.0f},
+                                  {2.71f, 0.25f, 9.0f}},
+                                 {0.003f, 0.62f}, 0.8f, 0.03f),
                     },
                     12);
     if (name == "Pok") // a short hollow wooden knock
@@ -106,14 +112,13 @@ ClipSynth::Params Build(std::string_view name) {
                         NoiseBand(Filter::HighPass, 3000.0f, 0.0f, 0.707f, {0.0005f, 0.03f}, 0.6f),
                     },
                     14);
-    if (name == "SplashShort") // juicy burst: falling wash of noise, a gurgle, droplets
+    if (name == "SplashShort") // a wet splat: a low thump in a burst of dull noise, then two bubbles
         return Make("SplashShort",
                     {
-                        NoiseBand(Filter::LowPass, 5200.0f, 600.0f, 1.2f, {0.004f, 0.3f}),
-                        NoiseBand(Filter::BandPass, 1300.0f, 300.0f, 4.0f, {0.01f, 0.2f}, 0.6f, 0.02f),
-                        Sweep(700.0f, 1600.0f, 0.03f, {0.001f, 0.04f}, 0.35f, 0.08f),
-                        Sweep(900.0f, 2000.0f, 0.03f, {0.001f, 0.04f}, 0.3f, 0.15f),
-                        Sweep(600.0f, 1300.0f, 0.03f, {0.001f, 0.04f}, 0.25f, 0.22f),
+                        Sweep(210.0f, 60.0f, 0.06f, {0.002f, 0.13f}),
+                        NoiseBand(Filter::LowPass, 1800.0f, 280.0f, 1.4f, {0.002f, 0.16f}, 0.8f),
+                        Sweep(320.0f, 900.0f, 0.025f, {0.001f, 0.03f}, 0.3f, 0.06f),
+                        Sweep(380.0f, 1100.0f, 0.025f, {0.001f, 0.03f}, 0.25f, 0.12f),
                     },
                     15);
     if (name == "ToolBaloon") // a balloon bursting: sharp crack, rush of air, thump

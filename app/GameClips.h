@@ -12,9 +12,10 @@
 class GameClips {
 public:
     // Each clip's peak, dBFS: the game starts up to two sounds together (a
-    // clear's splash and pop, the complete screen's jingle and fanfare), and
-    // their sum must stay below full scale.
-    static constexpr float PEAK_DB = -6.0f;
+    // clear's splash and pop, the complete screen's jingle and fanfare) over
+    // the music (GameMusic::PEAK_DB), and the sum of all three must stay
+    // below full scale.
+    static constexpr float PEAK_DB = -8.0f;
 
     // The sound names, in a fixed order.
     static const std::vector<std::string>& Names();

@@ -30,6 +30,27 @@ protected:
         return s.subspan(a, b - a);
     }
     static double Centroid(const std::string& name) { return audiotest::SpectralCentroid(Samples(name), 48000); }
+    // Seconds from the start to the loudest 10 ms.
+    static double LoudestAt(const std::string& name) {
+        const auto s = Samples(name);
+        double best = 0, at = 0;
+        for (std::size_t i = 0; i + 480 <= s.size(); i += 240)
+            if (const double r = audiotest::Rms(s.subspan(i, 480)); r > best) best = r, at = i / 48000.0;
+        return at;
+    }
+    // Share of the spectrum's power in its strongest 0.2 % of bins: near 1 for
+    // a few ringing tones, small for noise.
+    static double TonalShare(const std::string& name) {
+        std::size_t size = 0;
+        std::vector<double> power = audiotest::Spectrum(Samples(name), size);
+        for (double& m : power) m *= m;
+        double total = 0;
+        for (double p : power) total += p;
+        std::sort(power.begin(), power.end(), std::greater<>());
+        double top = 0;
+        for (std::size_t k = 0; k < power.size() / 500; ++k) top += power[k];
+        return total > 0 ? top / total : 0;
+    }
 };
 
 TEST_F(GameClipsTest, EverySoundTheGamePlaysIsThereUnderItsName) {
@@ -104,10 +125,29 @@ TEST_F(GameClipsTest, ClipsSoundLikeTheirNames) {
     EXPECT_GT(audiotest::DominantFrequency(Window("Pop", 0.035, 0.07), 48000),
               audiotest::DominantFrequency(Window("Pop", 0.0, 0.02), 48000));
     // The balloon's crack comes first and is loudest at once.
-    EXPECT_GT(audiotest::Peak(Window("ToolBaloon", 0.0, 0.01)), 0.5f);
+    EXPECT_GT(audiotest::Peak(Window("ToolBaloon", 0.0, 0.01)), 0.9f * std::pow(10.0f, GameClips::PEAK_DB / 20.0f));
     // The fanfare ends on a long chord.
     EXPECT_GT(clips().at("Panpare")->length(), 1.0);
     EXPECT_GT(audiotest::Rms(Window("Panpare", 0.5, 1.0)), 0.1);
+}
+
+TEST_F(GameClipsTest, TheThreeSoundsOfAThrowAreToldApartByPitchEnvelopeAndTimbre) {
+    // Pitch: the knife that appears rings high, the swing sits in the middle, the splash is low.
+    EXPECT_GT(Centroid("KnifeSlicingFinish"), 2500.0);
+    EXPECT_GT(Centroid("KnifeSlicingFinish"), 2.0 * Centroid("KnifeSwing"));
+    EXPECT_GT(Centroid("KnifeSwing"), 2.0 * Centroid("SplashShort"));
+    EXPECT_LT(Centroid("SplashShort"), 500.0);
+    // Envelope: the swing swells, the other two strike at once; the ring
+    // lasts, the splash is over in a moment.
+    EXPECT_GT(LoudestAt("KnifeSwing"), 0.06);
+    EXPECT_LT(LoudestAt("KnifeSlicingFinish"), 0.05);
+    EXPECT_LT(LoudestAt("SplashShort"), 0.03);
+    EXPECT_GT(audiotest::Rms(Window("KnifeSlicingFinish", 0.3, 0.4)), 0.01) << "above -40 dBFS";
+    EXPECT_LT(clips().at("SplashShort")->length(), 0.2);
+    EXPECT_GT(clips().at("KnifeSlicingFinish")->length(), 2.5 * clips().at("SplashShort")->length());
+    // Timbre: the ring is a handful of tones, the swing is air.
+    EXPECT_GT(TonalShare("KnifeSlicingFinish"), 0.9);
+    EXPECT_LT(TonalShare("KnifeSwing"), 0.4);
 }
 
 TEST_F(GameClipsTest, NoTwoClipsAreAlike) {
