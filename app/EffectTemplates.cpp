@@ -42,7 +42,8 @@ EffectBase& Pooled(GameObject& g, int amount) {
 
 GameObject* EffectTemplates::MakeMetalHitEffect() {
     GameObject* g = GameObject::CreateTemplate("MetalHitEffect");
-    Burst(*g, 24, 0.35f, 9, 0.12f, Color{1, 0.95f, 0.6f}, Color{1, 0.6f, 0.15f}, 1.5f);
+    // A spray of hot sparks, white to orange, that the rebound throws wide.
+    Burst(*g, 44, 0.45f, 12, 0.2f, Color{1, 1, 0.85f}, Color{1, 0.5f, 0.1f}, 1.5f);
     Pooled(*g, 6);
     return g;
 }

@@ -36,7 +36,8 @@ constexpr Color HANDLE{0.55f, 0.22f, 0.12f};
 constexpr Color METAL{0.52f, 0.58f, 0.68f};
 constexpr Color METAL_TOP{0.74f, 0.80f, 0.88f};
 constexpr Color GATE_CYAN{0.16f, 0.78f, 1.0f};
-constexpr Color GATE_LABEL{1.0f, 0.96f, 0.32f};
+constexpr Color LABEL_INK{1.0f, 1.0f, 1.0f};
+constexpr Color LABEL_PLATE{0.10f, 0.12f, 0.26f};
 constexpr Color BRICK{0.88f, 0.46f, 0.30f};
 constexpr Color BRICK_TOP{0.96f, 0.62f, 0.44f};
 constexpr Color GOAL_POST{0.97f, 0.97f, 0.97f};
@@ -252,9 +253,18 @@ void Multiplier(MeshBuilder& b) {
     b.Box({0, -0.5f + t * 0.5f, 0}, {1, t, 1});
     b.Box({-0.5f + t * 0.5f, 0, 0}, {t, 1 - 2 * t, 1});
     b.Box({0.5f - t * 0.5f, 0, 0}, {t, 1 - 2 * t, 1});
-    // The "x3" label in the opening, read from the -z side.
-    b.SetColor(GATE_LABEL);
-    const float w = 0.07f, z0 = -0.15f, z1 = 0.15f;
+}
+
+// The gate's "x3" sign, read from the -z side: the strokes (the main
+// surface, white under a white material) stand out of a dark plate, so the
+// label reads over the floor, the sky and the glass alike.
+void MultiplierLabel(MeshBuilder& b) {
+    b.SetColor(LABEL_PLATE);
+    b.Box({0, 0, 0.2f}, {1, 1, 0.6f});
+    b.SetColor(LABEL_INK, true);
+    // The strokes are drawn about the middle of the label and grown to fill the plate.
+    b.SetPose({0.0245f, 0.007f, 0}, Quaternion::Identity(), {1.4f, 1.4f, 1});
+    const float w = 0.07f, z0 = -0.5f, z1 = -0.05f;
     auto bar = [&](Vector2 a, Vector2 c) {
         const auto q = Bar(a, c, w);
         // Bar() winds counter-clockwise only for some directions; both orders are fine for Prism's sides.
@@ -287,6 +297,7 @@ void Multiplier(MeshBuilder& b) {
     arc({0.15f, 0.115f}, 0.105f, 160, -90);
     arc({0.15f, -0.115f}, 0.115f, 90, -160);
     bar({0.09f, 0.005f}, {0.16f, 0.005f});
+    b.ResetPose();
 }
 
 void Goal(MeshBuilder& b) {
@@ -367,7 +378,7 @@ struct Entry {
 
 constexpr auto AS_BUILT = engine::MeshRegistry::Fit::AsBuilt;
 
-constexpr std::array<Entry, 17> ENTRIES{{
+constexpr std::array<Entry, 18> ENTRIES{{
     {"Knife", Knife},
     {"Apple", Apple},
     {"AppleTop", AppleTop},
@@ -380,6 +391,7 @@ constexpr std::array<Entry, 17> ENTRIES{{
     {"Baloon", Baloon},
     {"Obstacle", Obstacle},
     {"Multiplier", Multiplier},
+    {"MultiplierLabel", MultiplierLabel},
     {"Goal", Goal},
     {"Coin", Coin},
     {"Brick", Brick},

@@ -15,8 +15,8 @@
 //   across the middle, cut face at the bottom of a top half and the top of
 //   a bottom half; an object scaled to (w, h / 2, d) half a height above or
 //   below the centre shows one half of a target of size (w, h, d).
-// - "Obstacle" (metal block), "Multiplier" (gate frame with a "x3" label,
-//   read from -z), "Goal" (arch with a chequered banner, open along z),
+// - "Obstacle" (metal block), "Multiplier" (gate frame), "MultiplierLabel"
+//   (its "x3" sign, white strokes on a dark plate, read from -z), "Goal" (arch with a chequered banner, open along z),
 //   "Coin" (a disc facing -z), "Brick".
 // - Stage pieces, in world units: "Floor" (tiles 60 x 100 in the xz plane,
 //   top at y 0) and "Backdrop" (sky and hills facing -z, 200 wide, from y -5

@@ -12,6 +12,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "app/GameFeel.h"
+#include "framework/components/ColliderEventDispatcher.h"
 #include "game/Apple.h"
 #include "game/Baloon.h"
 #include "game/Breakable.h"
@@ -53,19 +55,20 @@ BoxCollider* AddBox(GameObject& g, Vector3 size, bool trigger) {
     return box;
 }
 
-// A one-shot burst played by code: not on awake, not looping, in world space
-// so the pieces stay where they flew when the target moves or goes.
-ParticleSystem* AddBurst(GameObject& parent, const char* name, Color from, Color to, int count, float speed) {
+// One shot of particles played by code: not on awake, not looping, in world
+// space so the pieces stay where they flew when the target moves or goes.
+ParticleSystem* AddShot(GameObject& parent, const char* name, Color from, Color to, int count, float speed, float size,
+                        float lifetime, float gravity) {
     GameObject* g = GameObject::Create(name, &parent);
     auto* ps = g->AddComponent<ParticleSystem>();
-    ps->main.duration = 1;
+    ps->main.duration = lifetime;
     ps->main.looping = false;
     ps->main.playOnAwake = false;
-    ps->main.startLifetime = engine::MinMaxFloat::Between(0.4f, 0.8f);
-    ps->main.startSpeed = engine::MinMaxFloat::Between(speed * 0.5f, speed);
-    ps->main.startSize = engine::MinMaxFloat::Between(0.08f, 0.2f);
+    ps->main.startLifetime = engine::MinMaxFloat::Between(lifetime * 0.5f, lifetime);
+    ps->main.startSpeed = engine::MinMaxFloat::Between(speed * 0.4f, speed);
+    ps->main.startSize = engine::MinMaxFloat::Between(size * 0.4f, size);
     ps->main.startColor = engine::MinMaxColor::Between(from, to);
-    ps->main.gravityModifier = 1;
+    ps->main.gravityModifier = gravity;
     ps->main.maxParticles = count;
     ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
     ps->emission.rateOverTime = 0;
@@ -73,6 +76,18 @@ ParticleSystem* AddBurst(GameObject& parent, const char* name, Color from, Color
     ps->shape.shapeType = ParticleSystem::ShapeType::Sphere;
     ps->shape.radius = 0.3f;
     return ps;
+}
+
+// A target's burst: a big splash of its own colours (`from` to `to`), with
+// two shots under it that play along: bright sparkles flying wider, and
+// confetti of `accent` and white drifting down slowly.
+ParticleSystem* AddBurst(GameObject& parent, const char* name, Color from, Color to, int count, float speed,
+                         Color accent = {1, 0.9f, 0.25f}) {
+    ParticleSystem* splash = AddShot(parent, name, from, to, count, speed, 0.42f, 0.9f, 1.2f);
+    GameObject& g = splash->gameObject();
+    AddShot(g, "Sparkles", Color{1, 1, 1}, Color{1, 0.95f, 0.55f}, count / 3, speed * 1.6f, 0.3f, 0.45f, 0.3f);
+    AddShot(g, "Confetti", accent, Color{1, 1, 1}, count / 2, speed * 0.8f, 0.34f, 1.3f, 0.35f);
+    return splash;
 }
 
 // The part of a target that flies off: kinematic until the target breaks.
@@ -193,7 +208,8 @@ GameObject* GameTemplates::MakeApple() {
     AddModel(*apple->top, "AppleTop", RED, {0.8f, 0.4f, 0.8f});
     apple->bottom = Child(*root, "Bottom", {0, -0.2f, 0});
     AddModel(*apple->bottom, "AppleBottom", RED, {0.8f, 0.4f, 0.8f});
-    apple->hitEffect = AddBurst(*root, "HitEffect", {0.95f, 0.9f, 0.6f}, {0.85f, 0.1f, 0.1f}, 24, 5);
+    apple->hitEffect =
+        AddBurst(*root, "HitEffect", {1, 0.93f, 0.62f}, {0.95f, 0.08f, 0.1f}, 60, 6.5f, {0.35f, 0.85f, 0.25f});
     return root;
 }
 
@@ -210,7 +226,7 @@ GameObject* GameTemplates::MakeCarrot() {
     AddModel(*carrot->top, "CarrotTop", ORANGE, {0.5f, 0.65f, 0.5f});
     carrot->bottom = Child(*root, "Bottom", {0, -0.33f, 0}, false);
     AddModel(*carrot->bottom, "CarrotBottom", ORANGE, {0.5f, 0.65f, 0.5f});
-    carrot->hitEffect = AddBurst(*root, "HitEffect", {1, 0.55f, 0.1f}, {0.3f, 0.7f, 0.2f}, 20, 5);
+    carrot->hitEffect = AddBurst(*root, "HitEffect", {1, 0.6f, 0.08f}, {1, 0.82f, 0.35f}, 54, 6.5f, {0.3f, 0.8f, 0.2f});
     return root;
 }
 
@@ -222,7 +238,7 @@ GameObject* GameTemplates::MakeSodaCan() {
     AddModel(*Child(*root, "Can", {0, -0.05f, 0}), "SodaCan", CAN, {0.55f, 0.9f, 0.55f});
     can->topPieceRigidbody = AddFlyingPiece(*root, "Top", {0, 0.45f, 0});
     AddModel(can->topPieceRigidbody->gameObject(), "SodaCanTop", STEEL, {0.55f, 0.1f, 0.55f});
-    can->hitEffect = AddBurst(*root, "HitEffect", {1, 1, 1}, {0.6f, 0.8f, 1}, 30, 6);
+    can->hitEffect = AddBurst(*root, "HitEffect", {0.85f, 0.95f, 1}, {0.2f, 0.55f, 1}, 60, 7.0f, {1, 0.35f, 0.6f});
     return root;
 }
 
@@ -235,7 +251,7 @@ GameObject* GameTemplates::MakeBaloon() {
     baloon->head = &head->transform();
     baloon->body = Child(*head, "Body", {0, 0.7f, 0});
     AddModel(*baloon->body, "Baloon", Color{1, 0.3f, 0.55f}, {0.9f, 1.6f, 0.9f});
-    baloon->hitEffect = AddBurst(*root, "HitEffect", {1, 0.3f, 0.5f}, {1, 0.9f, 0.2f}, 30, 6);
+    baloon->hitEffect = AddBurst(*root, "HitEffect", {1, 0.25f, 0.55f}, {1, 0.6f, 0.8f}, 60, 7.5f, {0.3f, 0.75f, 1});
     return root;
 }
 
@@ -254,6 +270,9 @@ GameObject* GameTemplates::MakeObstacle(Vector3 size, bool moving, float movingO
     }
     AddBox(*root, size, false)->SetMaterial(Bouncy());
     AddModelChild(*root, "Obstacle", METAL, size);
+    // A knife's rebound is felt: the shake and the tap of the scene's GameFeel.
+    root->AddComponent<Frameworks::Components::Utils::ColliderEventDispatcher>()->collisionCallback =
+        &GameFeel::Rebound;
     return root;
 }
 
@@ -262,7 +281,10 @@ GameObject* GameTemplates::MakeMultiplier(Vector3 size) {
     auto* multiplier = root->AddComponent<Multiplier>();
     AddBox(*root, size, true);
     AddModelChild(*root, "Multiplier", Color{0.3f, 0.85f, 1, 0.45f}, size);
-    multiplier->passEffect = AddBurst(*root, "PassEffect", {0.3f, 0.8f, 1}, {1, 1, 1}, 20, 4);
+    // The sign is opaque in the glass gate, so it reads from far off.
+    AddModel(*Child(*root, "Label", {0, 0, 0}), "MultiplierLabel", Color::White(),
+             {size.x * 0.6f, size.y * 0.42f, size.z * 0.5f});
+    multiplier->passEffect = AddShot(*root, "PassEffect", {0.3f, 0.8f, 1}, {1, 1, 1}, 20, 4, 0.2f, 0.8f, 1);
     return root;
 }
 
@@ -271,7 +293,7 @@ GameObject* GameTemplates::MakeCoin() {
     auto* coin = root->AddComponent<CoinItem>();
     coin->collider = AddBox(*root, {0.8f, 0.8f, 0.2f}, true);
     coin->renderer = AddModelChild(*root, "Coin", Color{1, 0.8f, 0.15f}, {0.7f, 0.7f, 0.1f});
-    coin->coinEffect = AddBurst(*root, "CoinEffect", {1, 0.85f, 0.2f}, {1, 1, 0.6f}, 16, 3);
+    coin->coinEffect = AddShot(*root, "CoinEffect", {1, 0.85f, 0.2f}, {1, 1, 0.6f}, 16, 3, 0.2f, 0.8f, 1);
     return root;
 }
 

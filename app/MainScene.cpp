@@ -1,14 +1,19 @@
 #include "app/MainScene.h"
 #include <string_view>
 #include "app/Bot.h"
+#include "app/CameraShaker.h"
 #include "app/EffectTemplates.h"
 #include "app/GameClips.h"
+#include "app/GameFeel.h"
 #include "app/GameMeshes.h"
+#include "app/GameMusic.h"
 #include "app/GameTemplates.h"
 #include "app/LevelBuilder.h"
 #include "app/ScreenLayout.h"
 #include "game/screens/UIHolder.h"
 #include "framework/components/ScreenRectFollower.h"
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -32,6 +37,7 @@
 #include "framework/managers/AdjustNetwork.h"
 #include "framework/managers/AdsManager.h"
 #include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/BGMPlayer.h"
 #include "framework/managers/DummyMediator.h"
 #include "framework/managers/EffectBase.h"
 #include "framework/managers/EffectManager.h"
@@ -150,10 +156,28 @@ C::GameCamera* AddCamera() {
     cam->fieldOfView = 60;
     cam->backgroundColor = SKY;
     camera->AddComponent<C::CameraFOVAdjuster>();
+    // The canvas draws its own particles (the complete screen's ribbons);
+    // the world camera leaves the UI layer to it.
+    cam->cullingMask &= ~engine::Layers::MaskOf(engine::Layers::UI);
     auto* gameCamera = camera->AddComponent<C::GameCamera>();
     gameCamera->cameraRig = cameraRig;
+    camera->AddComponent<CameraShaker>()->gameCamera = gameCamera;
     camera->SetActive(true);
     return gameCamera;
+}
+
+// The music loops from the start, silent until the launch fades it in.
+M::Sounds::BGMPlayer* AddMusic() {
+    GameObject* g = GameObject::Create("Music");
+    g->SetActive(false);
+    auto* source = g->AddComponent<engine::AudioSourceComponent>();
+    source->source().SetClip(GameMusic::Make());
+    source->source().SetLoop(true);
+    source->source().SetVolume(0);
+    auto* player = g->AddComponent<M::Sounds::BGMPlayer>();
+    player->autoPlay = true;
+    g->SetActive(true);
+    return player;
 }
 
 void AddCommands() {
@@ -203,6 +227,7 @@ void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std
     controller->uiHolder = screens.uiHolder;
     root->SetActive(true);
     AddCommands();
+    GameObject::Create("GameFeel")->AddComponent<GameFeel>()->music = AddMusic();
 
     if (options.bot) GameObject::Create("Bot")->AddComponent<Bot>()->levels = options.levels;
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include "app/CanvasBuilder.h"
+#include "app/CanvasParticles.h"
+#include "engine/core/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -161,18 +163,26 @@ PlayUI* BuildPlay(GameObject* canvas, engine::Ref<engine::RectTransform>& iconAr
     return play;
 }
 
+// Streamers that flutter down over the whole screen, over the panel: the
+// emitter stands above the top edge facing down (its particles move along
+// its +z), and the pieces are drawn by the canvas, after everything before them.
 engine::ParticleSystem* MakeRibbons(GameObject* parent) {
-    GameObject* g = CB::Rect("RibbonFallingEffect", parent, CB::At(TOP, {0, 0}, {1080, 10}));
+    GameObject* g = CB::Rect("RibbonFallingEffect", parent, CB::At(TOP, {0, 60}, {1080, 10}));
+    g->layer = engine::Layers::UI;
+    g->transform().SetLocalEulerAngles({90, 0, 0});
     auto* ribbons = g->AddComponent<engine::ParticleSystem>();
     ribbons->main.playOnAwake = false;
-    ribbons->main.startLifetime = 3;
-    ribbons->main.startSpeed = 0;
-    ribbons->main.gravityModifier = 20;
-    ribbons->main.startSize = 24;
-    ribbons->main.maxParticles = 200;
-    ribbons->emission.rateOverTime = 40;
+    ribbons->main.startLifetime = engine::MinMaxFloat::Between(4.5f, 6.5f);
+    ribbons->main.startSpeed = engine::MinMaxFloat::Between(300, 480);
+    ribbons->main.startSize = engine::MinMaxFloat::Between(0.8f, 1.3f);
+    ribbons->main.gravityModifier = 0;
+    ribbons->main.maxParticles = 160;
+    ribbons->emission.rateOverTime = 28;
     ribbons->shape.shapeType = engine::ParticleSystem::ShapeType::Box;
-    ribbons->shape.boxSize = {1080, 10, 1};
+    ribbons->shape.boxSize = {1200, 1, 10};
+    auto* pieces = CB::Rect("RibbonPieces", parent, CB::Stretch())->AddComponent<CanvasParticles>();
+    pieces->system = ribbons;
+    pieces->palette = {PINK, SUN, SKY, LEAF, CORAL, TEAL};
     return ribbons;
 }
 

@@ -1,5 +1,6 @@
-// A scripted throw through a multiplier, into a target and off a wall, run by
-// the real executable with the audio mix recorded.
+// Scripted play run by the real executable with the audio mix recorded: a
+// throw through a multiplier, into a target and off a wall; the haptic taps
+// and the music of a clear and a fail.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
@@ -46,27 +47,59 @@ double Rms(const std::vector<std::int16_t>& s, int rate, double from, double to)
     return std::sqrt(sum / double(b - a)) / 32768.0;
 }
 
+// A level folder, a script and a run of the game over them, headless, with
+// the trace and the mix recorded.
+class GameplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+            ("knifeline-gameplay-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "levels");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Level(const std::string& file, const std::string& text) const { std::ofstream(dir / "levels" / file) << text; }
+    // Runs the script; the trace and the mix replace the last run's.
+    ProcessRun Run(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        auto run =
+            ProcessRun::Of({"--headless", "--no-loader", "--prefs", (dir / "prefs.json").string(), "--levels-dir",
+                            (dir / "levels").string(), "--script", (dir / "script.txt").string(), "--trace",
+                            (dir / "trace.jsonl").string(), "--record-audio", (dir / "mix.wav").string()},
+                           (dir / "out.txt").string());
+        trace.clear();
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+        samples = ReadWav((dir / "mix.wav").string(), rate);
+        return run;
+    }
+    // The trace records of a kind, with that name (or type) when one is given.
+    std::vector<json> All(const std::string& kind, const std::string& name = "") const {
+        std::vector<json> out;
+        for (const auto& r : trace)
+            if (r["kind"] == kind && (name.empty() || r.value("name", "") == name || r.value("type", "") == name))
+                out.push_back(r);
+        return out;
+    }
+
+    fs::path dir;
+    std::vector<json> trace;
+    std::vector<std::int16_t> samples;
+    int rate = 0;
+};
+
 } // namespace
 
-TEST(GameplayRun, AThrowThroughAMultiplierBreaksATargetAndRebounds) {
-    const fs::path dir = fs::temp_directory_path() / ("knifeline-gameplay-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "levels");
-    std::ofstream(dir / "levels/01.json") << R"({"knifeCount": 1, "knifeDuration": 3, "objects": [
+TEST_F(GameplayRun, AThrowThroughAMultiplierBreaksATargetAndRebounds) {
+    Level("01.json", R"({"knifeCount": 1, "knifeDuration": 3, "objects": [
         {"type": "Multiplier", "position": [0, 1.5, 5], "size": [2, 2, 0.3]},
         {"type": "Apple", "position": [0, 1.5, 12]},
         {"type": "Obstacle", "position": [4.5, 1.5, 12], "size": [0.5, 2, 14]},
-        {"type": "Baloon", "position": [-6, 1.5, 20]}]})";
-    std::ofstream(dir / "throw.txt") << "1.0 tap PlayButton\n2.6 down 540 700\n2.8 up\n6.0 quit\n";
-    auto run = ProcessRun::Of({"--headless", "--no-loader", "--prefs", (dir / "prefs.json").string(), "--levels-dir",
-                               (dir / "levels").string(), "--script", (dir / "throw.txt").string(), "--trace",
-                               (dir / "trace.jsonl").string(), "--record-audio", (dir / "mix.wav").string()},
-                              (dir / "out.txt").string());
+        {"type": "Baloon", "position": [-6, 1.5, 20]}]})");
+    auto run = Run("1.0 tap PlayButton\n2.6 down 540 700\n2.8 up\n6.0 quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
-    std::vector<json> trace;
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
     auto first = [&](const std::string& kind, const std::string& name) -> const json* {
         for (const auto& r : trace)
             if (r["kind"] == kind && r.value("name", "") == name) return &r;
@@ -84,22 +117,63 @@ TEST(GameplayRun, AThrowThroughAMultiplierBreaksATargetAndRebounds) {
     EXPECT_LT((*pok)["time"].get<double>(), (*clear)["time"].get<double>());
     EXPECT_LT((*pok)["time"].get<double>(), (*metal)["time"].get<double>());
 
-    int rate = 0;
-    const auto samples = ReadWav((dir / "mix.wav").string(), rate);
     ASSERT_EQ(rate, 48000);
     ASSERT_GT(samples.size(), std::size_t(5 * rate * 2));
-    // The mix is heard where the throw, the split and the clang happen, and
-    // is silent before anything plays.
-    const double quiet = Rms(samples, rate, 0.2, 0.9);
+    // The music plays under everything, and the throw, the split and the
+    // clang stand out well above it.
+    const double music = Rms(samples, rate, 2.2, 2.55);
+    EXPECT_GT(music, 0.003) << "above -50 dBFS";
+    EXPECT_LT(music, 0.05) << "below -26 dBFS";
     for (const json* at : {swing, pok, metal}) {
         const double t = (*at)["real"].get<double>();
-        EXPECT_GT(Rms(samples, rate, t, t + 0.15), 0.01) << (*at)["name"] << " at " << t;
+        EXPECT_GT(Rms(samples, rate, t, t + 0.15), 2.5 * music) << (*at)["name"] << " at " << t;
     }
-    EXPECT_LT(quiet, 0.001);
     // Sounds that start together (the clear's splash and pop, the complete
     // screen's two) still leave headroom: nothing reaches full scale.
     int loudest = 0;
     for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(int(s)));
     EXPECT_LT(loudest, 31000);
-    fs::remove_all(dir);
+}
+
+// A level cleared (a knife through an apple and into a wall) and a level
+// failed (the one knife misses): each tap comes in the frame of its
+// happening, and the music fills every gap of play.
+TEST_F(GameplayRun, HitsReboundsClearsAndFailsAreFeltAndTheMusicFillsTheGaps) {
+    Level("01.json", R"({"knifeCount": 1, "knifeDuration": 2, "objects": [
+        {"type": "Apple", "position": [0, 1.5, 8]},
+        {"type": "Obstacle", "position": [0, 1.5, 14], "rotation": [0, 30, 0], "size": [6, 2, 0.5]}]})");
+    Level("02.json", R"({"knifeCount": 1, "knifeDuration": 1, "objects": [
+        {"type": "Apple", "position": [8, 1.5, 12]}]})");
+    auto run =
+        Run("1.0 tap PlayButton\n2.6 down 540 700\n2.8 up\n6.0 tap ContinueButton\n"
+            "7.5 tap PlayButton\n9.1 down 540 700\n9.3 up\n12.5 quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const struct {
+        const char* tap;
+        const char* kind;
+        const char* name;
+    } felt[] = {{"LightImpact", "event", "Target.Events.OnTargetClear"},
+                {"MediumImpact", "sound", "HitMetal"},
+                {"Success", "event", "GameController.Events.OnLevelClear"},
+                {"Failure", "event", "GameController.Events.OnDied"}};
+    for (const auto& f : felt) {
+        SCOPED_TRACE(f.tap);
+        const auto taps = All("haptic", f.tap);
+        const auto happenings = All(f.kind, f.name);
+        ASSERT_EQ(taps.size(), 1u);
+        ASSERT_EQ(happenings.size(), 1u);
+        EXPECT_EQ(taps[0]["frame"], happenings[0]["frame"]);
+    }
+    EXPECT_EQ(All("haptic").size(), 4u);
+
+    // From the first level's start to the quit, under 10 % of the 10 ms
+    // windows are below -60 dBFS.
+    ASSERT_EQ(rate, 48000);
+    const auto starts = All("event", "GameController.Events.DoStartLevel");
+    ASSERT_EQ(starts.size(), 2u);
+    const double from = starts[0]["real"].get<double>(), to = double(samples.size()) / 2 / rate;
+    ASSERT_GT(to - from, 8.0);
+    int windows = 0, quiet = 0;
+    for (double t = from; t + 0.01 <= to; t += 0.01, ++windows) quiet += Rms(samples, rate, t, t + 0.01) < 0.001;
+    EXPECT_LT(quiet, windows / 10) << quiet << " of " << windows << " windows below -60 dBFS";
 }

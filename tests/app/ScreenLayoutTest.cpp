@@ -49,11 +49,14 @@ protected:
         const float e = 0.5f;
         return r.x >= -e && r.y >= -e && r.XMax() <= w + e && r.YMax() <= h + e;
     }
-    // Every drawn element of the screen lies on the screen.
+    // Every drawn element of the screen lies on the screen, but for the
+    // falling ribbons, which come in over the top edge and leave at the bottom.
     void ExpectAllInside(UIComponent& screen) {
         const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
         screens.canvas->SyncLayout();
         for (Graphic* g : screen.gameObject().GetComponentsInChildren<Graphic>()) {
+            const Transform* parent = g->transform().parent();
+            if (parent && parent->gameObject().name == "RibbonPieces") continue;
             const Rect r = g->rectTransform()->screenRect();
             EXPECT_TRUE(Inside(r, w, h)) << screen.gameObject().name << "/" << g->gameObject().name << " at (" << r.x
                                          << ", " << r.y << ", " << r.width << ", " << r.height << ")";

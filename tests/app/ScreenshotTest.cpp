@@ -185,3 +185,21 @@ INSTANTIATE_TEST_SUITE_P(Screenshots, EndPanelShots,
                                            EndPanel{"fail", "3.7 move 100 300\n3.8 move 50 300\n", 0.335f, 0.58f,
                                                     false}),
                          [](const ::testing::TestParamInfo<EndPanel>& shot) { return std::string(shot.param.name); });
+
+// The complete screen's streamers flutter down in front of its card: pieces
+// of the colours the card itself never shows (pink, sky blue, coral) lie
+// over its white, below the corner ribbons.
+TEST_F(Screenshots, TheRibbonsFallOverTheCompletePanel) {
+    auto img = Shot("ribbons", "2.0 tap PlayButton\n3.6 down 270 300\n3.9 up\n", 9.0);
+    REQUIRE_SHOT(img);
+    const Color32 streamers[] = {Color32(255, 115, 179), Color32(89, 153, 255), Color32(250, 97, 89)};
+    int pieces = 0, card = 0;
+    for (int y = int(0.32f * img.height); y < int(0.7f * img.height); ++y)
+        for (int x = int(0.1f * img.width); x < int(0.9f * img.width); ++x) {
+            const Color32& c = img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
+            card += c.r + c.g + c.b > 3 * 235;
+            for (const Color32& s : streamers) pieces += Distance(c, s) < 60;
+        }
+    EXPECT_GT(card, 0.4f * 0.38f * 0.8f * float(img.width * img.height)) << "the card is there, mostly white";
+    EXPECT_GT(pieces, 150) << "streamers over the card";
+}
