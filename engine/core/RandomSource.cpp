@@ -75,4 +75,9 @@ RandomSource& Random::Source() {
     return source;
 }
 
+RandomSource& Random::EffectSource() {
+    static RandomSource source(1 ^ EFFECT_STREAM);
+    return source;
+}
+
 } // namespace engine

@@ -23,16 +23,25 @@ private:
     std::uint32_t _s[4];
 };
 
-// The engine's one random source, seeded by the world (--seed).
+// The engine's one random source, seeded by the world (--seed). Particle
+// effects draw from a stream of their own, seeded from the same seed, so
+// how much an effect draws never shifts what the game draws after it.
 class Random {
 public:
     static RandomSource& Source();
-    static void InitState(std::uint64_t seed) { Source().Seed(seed); }
+    static RandomSource& EffectSource();
+    static void InitState(std::uint64_t seed) {
+        Source().Seed(seed);
+        EffectSource().Seed(seed ^ EFFECT_STREAM);
+    }
     static float value() { return Source().Value(); }
     static float Range(float a, float b) { return Source().Range(a, b); }
     static int Range(int a, int b) { return Source().Range(a, b); }
     static Vector3 insideUnitSphere() { return Source().InsideUnitSphere(); }
     static Vector3 onUnitSphere() { return Source().OnUnitSphere(); }
+
+private:
+    static constexpr std::uint64_t EFFECT_STREAM = 0x9E3779B97F4A7C15ull;
 };
 
 } // namespace engine

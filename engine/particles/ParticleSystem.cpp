@@ -189,7 +189,7 @@ void ParticleSystem::AdvanceEmission(double seconds) {
 
 void ParticleSystem::EmitByRate(double seconds) {
     if (!emission.enabled) return;
-    const double rate = std::max(0.0f, emission.rateOverTime.Evaluate(Random::Source()));
+    const double rate = std::max(0.0f, emission.rateOverTime.Evaluate(Random::EffectSource()));
     _rateCarry += rate * seconds;
     const double whole = std::floor(_rateCarry + RATE_EPSILON);
     if (whole < 1) return;
@@ -208,13 +208,13 @@ void ParticleSystem::EmitBursts(double from, double to, bool includeEnd) {
             if (at < from) continue;
             if (at > to || (at == to && !includeEnd)) break;
             const int lo = std::min(b.minCount, b.maxCount), hi = std::max(b.minCount, b.maxCount);
-            EmitParticles(lo == hi ? lo : Random::Range(lo, hi + 1));
+            EmitParticles(lo == hi ? lo : Random::EffectSource().Range(lo, hi + 1));
         }
     }
 }
 
 void ParticleSystem::EmitParticles(int count) {
-    RandomSource& random = Random::Source();
+    RandomSource& random = Random::EffectSource();
     const bool world = main.simulationSpace == SimulationSpace::World;
     const int room = static_cast<int>(_pool.size()) - _count;
     count = std::min(count, room);

@@ -12,7 +12,8 @@ namespace engine {
 // sized once to main.maxParticles (again only when that setting changes),
 // so simulating allocates nothing. Each frame the component ages, moves and
 // emits its own particles with the game delta; child systems are stepped by
-// their own components. Randomness comes from the engine's seeded source.
+// their own components. Randomness comes from the engine's seeded stream for
+// effects (Random::EffectSource), so an effect never shifts the game's draws.
 // An inactive or disabled system holds no particles and ignores Play and Emit.
 class ParticleSystem : public Behaviour {
 public:

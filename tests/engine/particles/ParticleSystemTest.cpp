@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 #include "engine/core/GameObject.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "support/WorldFixture.h"
@@ -473,6 +474,24 @@ TEST_F(SeededRun, SameSeedRepeatsAndAnotherSeedDiffers) {
     bool differs = a.size() != c.size();
     for (std::size_t i = 0; !differs && i < a.size(); ++i) differs = !(a[i].position == c[i].position);
     EXPECT_TRUE(differs);
+}
+
+// An effect draws from a stream of its own: however many particles it
+// makes, the game's own draws after it come out the same.
+TEST_F(SeededRun, EffectsLeaveTheGamesRandomDrawsAlone) {
+    auto gameDrawsAfter = [](int particles) {
+        engine::WorldOptions o;
+        o.seed = 9;
+        engine::World world(std::move(o));
+        world.CreateScene("Seeded");
+        auto* ps = QuietSystem(*GameObject::Create("Effect"));
+        ps->main.maxParticles = 1000;
+        ps->main.startSpeed = MinMaxFloat::Between(1, 5);
+        ps->main.startColor = MinMaxColor::Between(Color::Black(), Color::White());
+        ps->Emit(particles);
+        return std::array<float, 3>{engine::Random::value(), engine::Random::value(), engine::Random::value()};
+    };
+    EXPECT_EQ(gameDrawsAfter(0), gameDrawsAfter(500));
 }
 
 } // namespace
