@@ -149,7 +149,17 @@ ClipSynth::Params GameMusic::Params() {
     return p;
 }
 
-std::shared_ptr<engine::AudioClip> GameMusic::Make() {
-    static const std::vector<float> samples = ClipSynth::Render(Params());
-    return engine::AudioClip::FromFloat(NAME, samples, Params().sampleRate);
+namespace {
+
+const std::vector<float>& Samples() {
+    static const std::vector<float> samples = ClipSynth::Render(GameMusic::Params());
+    return samples;
 }
+
+} // namespace
+
+std::shared_ptr<engine::AudioClip> GameMusic::Make() {
+    return engine::AudioClip::FromFloat(NAME, Samples(), ClipSynth::Params{}.sampleRate);
+}
+
+void GameMusic::Prerender() { (void)Samples(); }

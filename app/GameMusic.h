@@ -23,6 +23,8 @@ public:
     static constexpr float LoopSeconds() { return BARS * BEATS_PER_BAR * 60.0f / BEATS_PER_MINUTE; }
     static engine::ClipSynth::Params Params();
     // The loop as a clip named NAME. The samples are rendered once per
-    // process and copied into each new clip.
+    // process (about 40 ms of work) and copied into each new clip.
     static std::shared_ptr<engine::AudioClip> Make();
+    // Renders the samples now, if not done yet, so a later Make is only a copy.
+    static void Prerender();
 };

@@ -233,6 +233,8 @@ void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std
 }
 
 void MainScene::Register(engine::World& world, const AppOptions& options, std::vector<LevelData> levels) {
+    // Before the run's clock starts, so building the scene does not wait for the music.
+    GameMusic::Prerender();
     world.RegisterScene(NAME,
                         [options, levels = std::move(levels)](engine::Scene& scene) { Build(scene, options, levels); });
 }
