@@ -6,6 +6,9 @@
 #include <string>
 #include "app/CanvasBuilder.h"
 #include "app/CanvasParticles.h"
+#include "app/ScreenPalette.h"
+#include "app/SettingsLayout.h"
+#include "app/SettingsUI.h"
 #include "engine/core/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -59,23 +62,27 @@ void LocaliseTexts(engine::GameObject& canvas) {
         {"FailTitle", "FailTitle", true},
         {"FailText", "FailText", false},
         {"ScoreLabel", "ScoreLabel", true},
+        {"SettingsTitle", "SettingsTitle", true},
+        {"SoundLabel", "SoundLabel", false},
+        {"VibrationLabel", "VibrationLabel", false},
+        {"LanguageLabel", "LanguageLabel", false},
+        {"LanguageButtonLabel", "LanguageName", false},
     };
     for (engine::Text* text : canvas.GetComponentsInChildren<engine::Text>(true))
         for (const Entry& e : ENTRIES)
             if (text->gameObject().name == e.object) catalog->Localise(*text, e.textSet, "Default", e.upperCase);
 }
 
-// A bright, friendly palette.
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color INK{0.16f, 0.18f, 0.32f, 1};
-constexpr Color TEAL{0.1f, 0.72f, 0.82f, 1};
-constexpr Color SUN{1, 0.69f, 0.12f, 1};
-constexpr Color LEAF{0.3f, 0.8f, 0.36f, 1};
-constexpr Color CORAL{0.98f, 0.38f, 0.35f, 1};
-constexpr Color PINK{1, 0.45f, 0.7f, 1};
-constexpr Color SKY{0.35f, 0.6f, 1, 1};
-constexpr Color DIM{0.05f, 0.06f, 0.15f, 0.55f};
-constexpr Color SKIN{1, 0.87f, 0.72f, 1};
+constexpr Color WHITE = ScreenPalette::WHITE;
+constexpr Color INK = ScreenPalette::INK;
+constexpr Color TEAL = ScreenPalette::TEAL;
+constexpr Color SUN = ScreenPalette::SUN;
+constexpr Color LEAF = ScreenPalette::LEAF;
+constexpr Color CORAL = ScreenPalette::CORAL;
+constexpr Color PINK = ScreenPalette::PINK;
+constexpr Color SKY = ScreenPalette::SKY;
+constexpr Color DIM = ScreenPalette::DIM;
+constexpr Color SKIN = ScreenPalette::SKIN;
 
 constexpr Vector2 TOP{0.5f, 1};
 constexpr Vector2 MIDDLE{0.5f, 0.5f};
@@ -300,6 +307,7 @@ ScreenLayout::Screens ScreenLayout::Build(engine::Scene& scene) {
     s.playUI = BuildPlay(canvas, s.knifeIconArea);
     s.completeUI = BuildComplete(canvas);
     s.faiUI = BuildFail(canvas);
+    s.settingsUI = SettingsLayout::Build(*canvas, *s.homeUI);
     GameObject* coin = CB::Rect("CoinUI", canvas, CB::At({1, 1}, {-170, -90}, {260, 100}));
     s.coinUI = coin->AddComponent<CoinUI>();
 

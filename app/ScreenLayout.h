@@ -18,13 +18,15 @@ class CompleteUI;
 class FailUI;
 class PieceUI;
 class CoinUI;
+class SettingsUI;
 
 // Builds the game's screen canvas by code: one screen-space canvas laid out
 // for 1080 x 2340 (matching width on tall screens, height on 9:16 and wider)
 // with the home, play, level-complete, fail and piece screens, the coin
 // spot, the white tint, the black cover (opaque at start), the input blocker
 // and the screen holder that knows them all. The flow buttons are the
-// objects "PlayButton", "ContinueButton" and "RetryButton".
+// objects "PlayButton", "ContinueButton" and "RetryButton"; the home screen
+// opens the settings panel (SettingsLayout) with "SettingsButton".
 class ScreenLayout {
 public:
     static constexpr const char* CANVAS_NAME = "ScreenCanvas";
@@ -39,6 +41,7 @@ public:
         engine::Ref<FailUI> faiUI;
         engine::Ref<PieceUI> pieceUI;
         engine::Ref<CoinUI> coinUI;
+        engine::Ref<SettingsUI> settingsUI;
         engine::Ref<Frameworks::UI::Components::TintUI> tintUI;
         engine::Ref<Frameworks::UI::Components::FaderUI> faderUI;
         engine::Ref<Frameworks::UI::Components::BlockerUI> blockerUI;

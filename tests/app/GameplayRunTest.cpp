@@ -2,12 +2,14 @@
 // throw through a multiplier, into a target and off a wall; the haptic taps
 // and the music of a clear and a fail.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "engine/platform/PreferenceStore.h"
 #include "tests/app/ProcessRun.h"
 
 namespace fs = std::filesystem;
@@ -176,4 +178,36 @@ TEST_F(GameplayRun, HitsReboundsClearsAndFailsAreFeltAndTheMusicFillsTheGaps) {
     int windows = 0, quiet = 0;
     for (double t = from; t + 0.01 <= to; t += 0.01, ++windows) quiet += Rms(samples, rate, t, t + 0.01) < 0.001;
     EXPECT_LT(quiet, windows / 10) << quiet << " of " << windows << " windows below -60 dBFS";
+}
+
+// Sound switched off in the settings panel, by taps as in a script: from the
+// tap on, the recorded mix is silence; the quit keeps the choice in the
+// record, and the next run is silent from its first frame.
+TEST_F(GameplayRun, WithSoundOffTheMixIsSilentAndTheRecordKeepsItAfterAQuit) {
+    Level("01.json",
+          R"({"knifeCount": 1, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 8]}]})");
+    auto run =
+        Run("1.0 tap SettingsButton\n1.5 tap SoundToggle\n2.0 tap CloseButton\n3.0 tap PlayButton\n"
+            "4.6 down 540 700\n4.8 up\n7.0 quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(rate, 48000);
+    ASSERT_GT(samples.size(), std::size_t(6 * rate * 2));
+    EXPECT_GT(Rms(samples, rate, 0.6, 1.5), 0.003) << "the music before the tap";
+    int loudest = 0;
+    for (std::size_t i = std::size_t(1.6 * rate) * 2; i < samples.size(); ++i)
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+    EXPECT_EQ(loudest, 0) << "silence from the tap on";
+    EXPECT_FALSE(All("sound", "KnifeSwing").empty()) << "the game still asked for its sounds";
+    for (const auto& s : All("sound")) EXPECT_FALSE(s["accepted"].get<bool>()) << s.dump();
+
+    engine::PreferenceStore store((dir / "prefs.json").string());
+    ASSERT_TRUE(store.Load());
+    const auto record = json::parse(store.GetString("PlayerData", "{}"));
+    EXPECT_EQ(record["sound"], false);
+
+    run = Run("1.0 tap PlayButton\n2.6 down 540 700\n2.8 up\n5.0 quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_GT(samples.size(), std::size_t(4 * rate * 2));
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](std::int16_t s) { return s == 0; }))
+        << "the next run is silent throughout";
 }

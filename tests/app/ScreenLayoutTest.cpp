@@ -79,7 +79,7 @@ TEST_P(ScreenLayoutTest, StartsBlackAndBlockedWithEveryScreenWired) {
     EXPECT_EQ(UIHolder::Instance.Get(), &holder);
     EXPECT_EQ(screens.faderUI->alpha(), 1) << "the cover starts black";
     EXPECT_TRUE(holder.isBlocked());
-    EXPECT_EQ(holder.components.size(), 6u) << "five screens and the tint";
+    EXPECT_EQ(holder.components.size(), 7u) << "five screens, the settings panel and the tint";
     for (const auto& c : holder.components) EXPECT_TRUE(c->gameObject().activeSelf()) << c->gameObject().name;
     for (auto* b : {&screens.homeUI->playButton, &screens.faiUI->retryButton, &screens.completeUI->continueButton})
         EXPECT_EQ((*b)->OnButtonClicked.Count(), 1u) << (*b)->gameObject().name;
@@ -152,7 +152,7 @@ TEST_F(ScreenLayoutSceneTest, BuildsInsideASceneBeingLoaded) {
     Frames(2);
     ASSERT_TRUE(built.uiHolder);
     EXPECT_EQ(UIHolder::Instance.Get(), built.uiHolder.Get());
-    EXPECT_EQ(built.uiHolder->components.size(), 6u);
+    EXPECT_EQ(built.uiHolder->components.size(), 7u);
     EXPECT_TRUE(built.uiHolder->isBlocked());
 }
 

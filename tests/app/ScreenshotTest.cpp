@@ -2,7 +2,9 @@
 // screenshots of the loader, the home screen, the aim, the complete and the
 // fail screens, checked region by region.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include "engine/render/ImageCodec.h"
@@ -70,6 +72,15 @@ protected:
                 const Color32& c = img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
                 n += c.r > 235 && c.g > 235 && c.b > 235;
             }
+        return n;
+    }
+    // Pixels of a region (fractions from the top-left) that pass `test`.
+    template <class Test>
+    static int Count(const engine::DecodedImage& img, float x0, float y0, float x1, float y1, Test test) {
+        int n = 0;
+        for (int y = int((1 - y1) * img.height); y < int((1 - y0) * img.height); ++y)
+            for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x)
+                n += test(img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)]) ? 1 : 0;
         return n;
     }
     static int Distance(Color32 a, Color32 b) {
@@ -193,13 +204,55 @@ TEST_F(Screenshots, TheRibbonsFallOverTheCompletePanel) {
     auto img = Shot("ribbons", "2.0 tap PlayButton\n3.6 down 270 300\n3.9 up\n", 9.0);
     REQUIRE_SHOT(img);
     const Color32 streamers[] = {Color32(255, 115, 179), Color32(89, 153, 255), Color32(250, 97, 89)};
-    int pieces = 0, card = 0;
-    for (int y = int(0.32f * img.height); y < int(0.7f * img.height); ++y)
-        for (int x = int(0.1f * img.width); x < int(0.9f * img.width); ++x) {
-            const Color32& c = img.pixels[std::size_t(y) * std::size_t(img.width) + std::size_t(x)];
-            card += c.r + c.g + c.b > 3 * 235;
-            for (const Color32& s : streamers) pieces += Distance(c, s) < 60;
-        }
+    const int card = Count(img, 0.1f, 0.32f, 0.9f, 0.7f, [](Color32 c) { return c.r + c.g + c.b > 3 * 235; });
+    const int pieces = Count(img, 0.1f, 0.32f, 0.9f, 0.7f, [&](Color32 c) {
+        return std::any_of(std::begin(streamers), std::end(streamers), [&](Color32 s) { return Distance(c, s) < 60; });
+    });
     EXPECT_GT(card, 0.4f * 0.38f * 0.8f * float(img.width * img.height)) << "the card is there, mostly white";
     EXPECT_GT(pieces, 150) << "streamers over the card";
 }
+
+// The settings panel, opened from the home screen and stepped to a language:
+// the card over the shaded home screen, both switches on (green), the
+// title, the labels and the language's own name drawn in dark ink or white
+// (Latin, right-to-left Arabic, Japanese).
+struct SettingsShot {
+    const char* name;
+    int languageTaps; // from English
+};
+
+class SettingsShots : public Screenshots, public ::testing::WithParamInterface<SettingsShot> {};
+
+TEST_P(SettingsShots, ShowTheCardItsSwitchesAndItsTexts) {
+    const SettingsShot& p = GetParam();
+    // Spaced as generously as the other shots, so a slow machine (or a
+    // sanitizer build setting the Japanese glyphs) still has every tap land.
+    std::string script = "2.0 tap SettingsButton\n";
+    for (int i = 0; i < p.languageTaps; ++i) script += std::to_string(3.0 + 0.3 * i) + " tap LanguageButton\n";
+    auto img = Shot(p.name, script, 5.5 + 0.3 * p.languageTaps);
+    REQUIRE_SHOT(img);
+    EXPECT_GT(Mean(img, 0.12f, 0.66f, 0.18f, 0.69f).r, 235) << "the white card";
+    EXPECT_LT(Mean(img, 0.02f, 0.9f, 0.08f, 0.95f).r, 150) << "the shaded home screen";
+    for (float top : {0.385f, 0.46f}) {
+        const Color32 track = Mean(img, 0.62f, top, 0.7f, top + 0.02f);
+        EXPECT_GT(track.g, track.r + 60) << "a green switch at " << top;
+    }
+    // Text is ink on the card: the dark pixels of each label's band.
+    auto inked = [&](float x0, float y0, float x1, float y1) {
+        return Count(img, x0, y0, x1, y1, [](Color32 c) { return c.r + c.g + c.b < 3 * 110; });
+    };
+    EXPECT_GT(inked(0.2f, 0.28f, 0.75f, 0.34f), 200) << "the title";
+    EXPECT_GT(inked(0.12f, 0.37f, 0.56f, 0.42f), 100) << "the sound label";
+    EXPECT_GT(inked(0.12f, 0.45f, 0.56f, 0.5f), 100) << "the vibration label";
+    const int white = Count(img, 0.25f, 0.6f, 0.75f, 0.645f, [](Color32 c) {
+        return c.r > 235 && c.g > 235 && c.b > 235;
+    }); // the language's name on the blue button
+    EXPECT_GT(white, 150) << "the language's name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screenshots, SettingsShots,
+                         ::testing::Values(SettingsShot{"settings_english", 0}, SettingsShot{"settings_arabic", 11},
+                                           SettingsShot{"settings_japanese", 4}),
+                         [](const ::testing::TestParamInfo<SettingsShot>& shot) {
+                             return std::string(shot.param.name);
+                         });
