@@ -1,7 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
+#include "engine/core/DecimalText.h"
 #include <cmath>
 #include <limits>
 
@@ -30,10 +30,9 @@ std::string_view NextWord(std::string_view& s) {
 
 bool ReadNumber(std::string_view word, double& value) {
     if (word.empty()) return false;
-    // from_chars refuses a leading '+', which a hand-written script may well have.
+    // The decimal reader refuses a leading '+', which a hand-written script may well have.
     if (word.front() == '+') word.remove_prefix(1);
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size();
+    return DecimalText::Read(word, value);
 }
 
 constexpr std::size_t QUOTED_BYTES = 40;

@@ -1,6 +1,6 @@
 #include "engine/platform/DeviceInfo.h"
 
-#include <charconv>
+#include "engine/core/DecimalText.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -80,15 +80,13 @@ std::string DeviceInfo::LanguageFromEnvironment(const EnvironmentLookup& getEnvi
 int DeviceInfo::FrequencyFromCpuInfo(std::string_view cpuInfo) {
     std::string_view field = FieldOf(cpuInfo, "cpu MHz");
     double mhz = 0;
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), mhz);
-    return error == std::errc() && end != field.data() ? ToMhz(mhz) : 0;
+    return DecimalText::ReadPrefix(field, mhz) > 0 ? ToMhz(mhz) : 0;
 }
 
 int DeviceInfo::FrequencyFromKhzText(std::string_view khzText) {
     khzText = Trim(khzText);
     double khz = 0;
-    auto [end, error] = std::from_chars(khzText.data(), khzText.data() + khzText.size(), khz);
-    return error == std::errc() && end == khzText.data() + khzText.size() ? ToMhz(khz / 1000.0) : 0;
+    return DecimalText::Read(khzText, khz) ? ToMhz(khz / 1000.0) : 0;
 }
 
 std::string DeviceInfo::TypeFromCpuInfo(std::string_view cpuInfo) {

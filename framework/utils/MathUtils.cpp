@@ -1,10 +1,11 @@
 #include "framework/utils/MathUtils.h"
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <fmt/format.h>
+#include "engine/core/DecimalText.h"
 #include "engine/math/Mathf.h"
 
 namespace Frameworks::Utils {
@@ -126,10 +127,10 @@ float MathUtils::FormatDecimal(float x, int /*decimalPoint*/) {
     if (!std::isfinite(x)) return x;
     // Large enough for the fixed form of any float with two decimals.
     char buffer[64];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
-    if (written.ec != std::errc{}) return x;
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.2f}", x);
+    if (written.size >= sizeof buffer) return x;
     float result = x;
-    std::from_chars(buffer, written.ptr, result);
+    engine::DecimalText::Read(std::string_view(buffer, written.size), result);
     return result;
 }
 
