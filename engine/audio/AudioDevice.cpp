@@ -13,6 +13,8 @@ AudioDevice* AudioDevice::_current = nullptr;
 
 namespace {
 
+// The browser's OpenAL needs no drivers probed (see ConfigureLibrary).
+#ifndef __EMSCRIPTEN__
 bool PathExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(path, ec);
@@ -46,10 +48,13 @@ std::string ProbeDrivers() {
     if (PathExists("/dev/dsp")) add("oss");
     return list;
 }
+#endif
 
+#if KNIFELINE_AL_LOOPBACK
 ALCint SampleTypeToAlc(AudioDevice::SampleType type) {
     return type == AudioDevice::SampleType::Int16 ? ALC_SHORT_SOFT : ALC_FLOAT_SOFT;
 }
+#endif
 
 bool _driversProbed = false;
 bool _userDrivers = false;
@@ -60,6 +65,10 @@ std::string _drivers;
 void AudioDevice::ConfigureLibrary() {
     if (_driversProbed) return;
     _driversProbed = true;
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL plays through Web Audio, which every page has.
+    _userDrivers = true;
+#else
     // OpenAL reads its settings once, at its first call; both must be in
     // place before then. What the user set in the environment wins.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
@@ -70,6 +79,7 @@ void AudioDevice::ConfigureLibrary() {
     // An unknown name leaves OpenAL with no output backend at all, rather than
     // falling through to its silent null backend.
     setenv("ALSOFT_DRIVERS", _drivers.empty() ? "none" : _drivers.c_str(), 1);
+#endif
 }
 
 bool AudioDevice::OutputLikelyPresent() { return _userDrivers || !_drivers.empty(); }
@@ -108,8 +118,13 @@ Result<void> AudioDevice::OpenDefault(const Settings& settings) {
         Log::Info("[AudioDevice] The default sound device cannot be opened; rendering audio offline.");
         return OpenLoopback(settings);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL refuses every context attribute but the rate; Web Audio sets its own period.
+    const ALCint attrs[] = {ALC_FREQUENCY, settings.sampleRate, 0};
+#else
     const int ms = settings.updateMilliseconds > 0 ? settings.updateMilliseconds : 20;
     const ALCint attrs[] = {ALC_FREQUENCY, settings.sampleRate, ALC_REFRESH, std::max(1, 1000 / ms), 0};
+#endif
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
         alcCloseDevice(device);
@@ -124,6 +139,9 @@ Result<void> AudioDevice::OpenLoopback(const Settings& settings) {
     ConfigureLibrary();
     if (settings.sampleRate <= 0)
         return Result<void>::Fail("[AudioDevice] Bad sample rate " + std::to_string(settings.sampleRate));
+#if !KNIFELINE_AL_LOOPBACK
+    return Result<void>::Fail("[AudioDevice] OpenAL has no loopback device.");
+#else
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
         return Result<void>::Fail("[AudioDevice] OpenAL has no loopback device.");
     auto openLoopback =
@@ -157,6 +175,7 @@ Result<void> AudioDevice::OpenLoopback(const Settings& settings) {
         return Result<void>::Fail("[AudioDevice] The loopback context cannot be created.");
     }
     return Adopt(std::make_shared<AudioDeviceCore>(device, context, true), Kind::Loopback, settings);
+#endif
 }
 
 void AudioDevice::Close() {

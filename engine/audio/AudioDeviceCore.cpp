@@ -7,11 +7,16 @@ namespace engine {
 
 AudioDeviceCore::AudioDeviceCore(ALCdevice* device, ALCcontext* context, bool loopback)
     : _device(device), _context(context), _loopback(loopback) {
+#if KNIFELINE_AL_LOOPBACK
     if (_loopback)
         _render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+#endif
     if (MakeCurrent()) {
+#ifdef AL_DIRECT_CHANNELS_SOFT
         _directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
-        _float32 = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+#endif
+        // The extension's own spelling: OpenAL Soft matches names in any case, the browser's exactly.
+        _float32 = alIsExtensionPresent("AL_EXT_float32") == AL_TRUE;
         // Sources play at fixed level: no distance model between them and the listener.
         alDistanceModel(AL_NONE);
     }
@@ -26,7 +31,12 @@ bool AudioDeviceCore::MakeCurrent() {
 }
 
 void AudioDeviceCore::Render(void* out, int frames) {
+#if KNIFELINE_AL_LOOPBACK
     if (_context && _render && frames > 0) _render(_device, out, frames);
+#else
+    (void)out;
+    (void)frames;
+#endif
 }
 
 void AudioDeviceCore::Close() {
@@ -119,7 +129,9 @@ ALuint AudioDeviceCore::CreateSource() {
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(id, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(id, AL_ROLLOFF_FACTOR, 0.0f);
+#ifdef AL_DIRECT_CHANNELS_SOFT
     if (_directChannels) alSourcei(id, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
     _sources.push_back(SourceEntry{id, false});
     return id;
 }

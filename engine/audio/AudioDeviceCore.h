@@ -4,7 +4,20 @@
 #include <vector>
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions: the loopback device that mixes on demand, direct
+// channels, float formats. The browser's OpenAL (over Web Audio) has neither
+// the header nor a loopback device: there the output device is all there is.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define KNIFELINE_AL_LOOPBACK 1
+#else
+#define KNIFELINE_AL_LOOPBACK 0
+#endif
+#ifndef AL_FORMAT_MONO_FLOAT32
+// The formats of AL_EXT_float32, for an OpenAL that takes them without declaring them.
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#endif
 
 namespace engine {
 
@@ -59,7 +72,9 @@ private:
     ALCdevice* _device;
     ALCcontext* _context;
     bool _loopback;
+#if KNIFELINE_AL_LOOPBACK
     LPALCRENDERSAMPLESSOFT _render = nullptr;
+#endif
     bool _directChannels = false;
     bool _float32 = false;
     bool _listenerPaused = false;

@@ -156,7 +156,11 @@ void AudioSource::SetTime(double seconds) {
     const auto sample = static_cast<ALint>(std::min<double>(std::floor(t * rate), static_cast<double>(frames - 1)));
     const ALint state = _impl->State();
     _impl->pendingTime = (state == AL_PLAYING || state == AL_PAUSED) ? 0.0 : static_cast<double>(sample) / rate;
-    if (_impl->Live()) alSourcei(_impl->id, AL_SAMPLE_OFFSET, sample);
+    if (!_impl->Live()) return;
+    // A source that played to its end is rewound before the seek: the browser's OpenAL fails to seek
+    // one stopped past its last buffer. Rewound or stopped, the offset applies at the next play.
+    if (state == AL_STOPPED) alSourceRewind(_impl->id);
+    alSourcei(_impl->id, AL_SAMPLE_OFFSET, sample);
 }
 
 bool AudioSource::isPlaying() const {

@@ -140,6 +140,18 @@ TEST_F(AudioSourceTest, TimeWrittenWhileStoppedIsWherePlayStarts) {
     source.Play();
     EXPECT_GT(audiotest::Rms(Render(0.1)), 0.3);
     EXPECT_NEAR(source.time(), 1.1, 0.001);
+    // Played to its end and stopped there, it still starts where the time was written.
+    Render(1.0);
+    ASSERT_FALSE(source.isPlaying());
+    source.SetTime(1.0);
+    EXPECT_NEAR(source.time(), 1.0, 1e-6);
+    source.Play();
+    EXPECT_GT(audiotest::Rms(Render(0.1)), 0.3);
+    EXPECT_NEAR(source.time(), 1.1, 0.001);
+    source.Stop();
+    source.Rewind();
+    source.Play();
+    EXPECT_LT(audiotest::Rms(Render(0.1)), 0.01);
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseContinues) {
