@@ -19,8 +19,14 @@
 #ifdef KNIFELINE_HAVE_GL_BACKEND
 #include "engine/backends/sdl/WindowBackend.h"
 #endif
+#ifdef KNIFELINE_HAVE_WEB_BACKEND
+#include "engine/backends/web/BrowserPlatform.h"
+#include "engine/backends/web/BrowserPreferenceStore.h"
+#include "engine/backends/web/WebBackend.h"
+#endif
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/platform/IWindow.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace {
@@ -44,10 +50,8 @@ App::App(AppOptions options) : _options(std::move(options)) {}
 App::~App() {
     // The audio system goes first: it must not outlive the world it mixes for.
     _audio.reset();
-#ifdef KNIFELINE_HAVE_GL_BACKEND
     if (_window) _window->FinishScreenshots();
     _window.reset();
-#endif
     _world.reset();
     Frameworks::Managers::PlayerDataManager::SetPreferenceStore(nullptr);
     engine::Trace::Close();
@@ -71,6 +75,11 @@ int App::Prepare() {
         }
         _script = std::make_unique<engine::InputScript>(std::move(script).Value());
     }
+#ifdef KNIFELINE_HAVE_WEB_BACKEND
+    // The record goes to the browser's storage; its neighbours to the data folder the page keeps.
+    _prefs = std::make_shared<engine::BrowserPreferenceStore>();
+    const std::string besideRecord = std::string(engine::BrowserPlatform::DATA_FOLDER) + "/prefs.json";
+#else
     if (const std::string problem = PrefsPathProblem(_options.prefs); !_options.prefs.empty() && !problem.empty()) {
         std::fprintf(stderr, "knifeline: --prefs: cannot keep the player record at %s: %s\n", _options.prefs.c_str(),
                      problem.c_str());
@@ -78,10 +87,14 @@ int App::Prepare() {
     }
     _prefs = std::make_shared<engine::PreferenceStore>(_options.prefs.empty() ? engine::PreferenceStore::DefaultPath()
                                                                               : _options.prefs);
+    const std::string besideRecord = _prefs->Path();
+#endif
     if (auto loaded = _prefs->Load(); !loaded) engine::Log::Error("[App] " + loaded.Error());
 
     bool windowed = false;
-#ifdef KNIFELINE_HAVE_GL_BACKEND
+#if defined(KNIFELINE_HAVE_WEB_BACKEND)
+    windowed = !_options.headless;
+#elif defined(KNIFELINE_HAVE_GL_BACKEND)
     windowed = !_options.headless && engine::WindowBackend::DisplayAvailable();
 #endif
     if (!_options.screenshot.empty() && !windowed) {
@@ -113,13 +126,13 @@ int App::Prepare() {
     engine::UiQueries::InstallTapResolver(*_world);
     Frameworks::Managers::PlayerDataManager::SetPreferenceStore(_prefs);
     // Publisher reports are kept beside the preference store.
-    const auto reports = std::filesystem::path(_prefs->Path()).parent_path() / "publisher-reports.jsonl";
+    const auto reports = std::filesystem::path(besideRecord).parent_path() / "publisher-reports.jsonl";
     auto publisher = std::make_shared<engine::PublisherReports>();
     publisher->SetReportsFile(reports.string());
     engine::PlatformServices::SetPublisher(publisher);
     // The local game-service profile keeps its scores and achievements beside the record too.
     auto service = std::make_shared<engine::LocalGameService>();
-    service->SetStorePath(engine::LocalGameService::PathBeside(_prefs->Path()));
+    service->SetStorePath(engine::LocalGameService::PathBeside(besideRecord));
     engine::PlatformServices::SetGameService(service);
     _audio = std::make_unique<engine::AudioSystem>(*_world);
     const auto audioMode = _window ? engine::AudioSystem::Mode::Windowed : engine::AudioSystem::Mode::Headless;
@@ -160,18 +173,28 @@ void App::FeedInput(double now) {
 }
 
 bool App::OpenWindow() {
-#ifdef KNIFELINE_HAVE_GL_BACKEND
-    _window = std::make_unique<engine::WindowBackend>();
+#if defined(KNIFELINE_HAVE_WEB_BACKEND)
+    auto page = std::make_unique<engine::WebBackend>();
+    if (auto opened = page->Open(); !opened) {
+        engine::WebBackend::ShowMessage(opened.Error());
+        return false;
+    }
+    page->Attach(*_world);
+    _window = std::move(page);
+    return true;
+#elif defined(KNIFELINE_HAVE_GL_BACKEND)
+    auto window = std::make_unique<engine::WindowBackend>();
     engine::WindowBackend::Options o;
     if (_options.sizeGiven) {
         o.width = _options.width;
         o.height = _options.height;
     }
-    if (auto opened = _window->Open(o); !opened) {
+    if (auto opened = window->Open(o); !opened) {
         std::fprintf(stderr, "knifeline: cannot open a window: %s\n", opened.Error().c_str());
         return false;
     }
-    _window->Attach(*_world);
+    window->Attach(*_world);
+    _window = std::move(window);
     return true;
 #else
     return false;
@@ -179,15 +202,12 @@ bool App::OpenWindow() {
 }
 
 void App::AfterFrame(double now) {
-#ifdef KNIFELINE_HAVE_GL_BACKEND
-    if (_window && !_options.screenshot.empty() && !_screenshotTaken && now + 1e-9 >= _options.screenshotAt) {
+    if (!_window) return;
+    if (!_options.screenshot.empty() && !_screenshotTaken && now + 1e-9 >= _options.screenshotAt) {
         _window->SaveScreenshot(_options.screenshot);
         _screenshotTaken = true;
     }
-    if (_window) _window->SwapAndPace();
-#else
-    (void)now;
-#endif
+    _window->Present();
 }
 
 bool App::BotPlaysLevels() const { return _options.bot && _options.levels > 0; }
@@ -208,29 +228,44 @@ bool App::ShouldStop(double now) const {
 }
 
 int App::Run() {
+    if (int status = Start(); status >= 0) return status;
+#ifdef KNIFELINE_HAVE_WEB_BACKEND
+    engine::WebBackend::RunFrames([this] { return Frame(); }, [this] { Stop(); });
+    return 0;
+#else
+    while (Frame()) {}
+    return Stop();
+#endif
+}
+
+int App::Start() {
     if (int status = Prepare(); status >= 0) return status;
     // A window's timeline (script times, --at, --seconds) starts at the first frame.
     _world->clock().Restart();
-    for (;;) {
-        const double now = _world->clock().Now();
-        if (ShouldStop(now)) break;
-        if (int signal = QuitSignals::Caught()) {
-            engine::Log::InfoFormat("[App] Quitting on signal {0}.", signal);
-            break;
-        }
-        // Events are due by the time the coming frame ends.
-        FeedInput(now + 1.0 / 60.0 + 1e-9);
-#ifdef KNIFELINE_HAVE_GL_BACKEND
-        if (_window) _window->PumpEvents(*_world);
-#endif
-        _world->Step();
-        if (_world->killRequested()) {
-            // Like the system ending the process: no quit steps, no saving.
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }
-        AfterFrame(_world->clock().Now());
+    return -1;
+}
+
+bool App::Frame() {
+    const double now = _world->clock().Now();
+    if (ShouldStop(now)) return false;
+    if (int signal = QuitSignals::Caught()) {
+        engine::Log::InfoFormat("[App] Quitting on signal {0}.", signal);
+        return false;
     }
+    // Events are due by the time the coming frame ends.
+    FeedInput(now + 1.0 / 60.0 + 1e-9);
+    if (_window) _window->PumpEvents(*_world);
+    _world->Step();
+    if (_world->killRequested()) {
+        // Like the system ending the process: no quit steps, no saving.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    AfterFrame(_world->clock().Now());
+    return true;
+}
+
+int App::Stop() {
     // Every way out but a kill is a quit: the game saves its record.
     _world->Quit();
     engine::Log::InfoFormat("[App] Stopped after {0} frames.", _world->time().frameCount);

@@ -8,7 +8,7 @@
 namespace engine {
 class World;
 class AudioSystem;
-class WindowBackend;
+class IWindow;
 class PreferenceStore;
 }
 
@@ -23,8 +23,16 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Returns the process exit status.
+    // Returns the process exit status. In the browser the frames run on the
+    // page's animation frames, so the call returns only when the run cannot start.
     int Run();
+
+    // The same run in steps, for a host that owns the loop: Start gives an
+    // exit status when the run cannot start (else -1); then Frame once a frame
+    // until it returns false; then Stop gives the exit status.
+    int Start();
+    bool Frame();
+    int Stop();
 
 private:
     int Prepare();
@@ -38,8 +46,8 @@ private:
     AppOptions _options;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::AudioSystem> _audio;
-    // Only in windowed runs; null when headless.
-    std::unique_ptr<engine::WindowBackend> _window;
+    // Only in windowed runs (a desktop window or a browser page); null when headless.
+    std::unique_ptr<engine::IWindow> _window;
     bool _screenshotTaken = false;
     std::shared_ptr<engine::PreferenceStore> _prefs;
     std::unique_ptr<engine::InputScript> _script;

@@ -78,6 +78,7 @@ Result<void> AddressOpener::Open(std::string_view address) {
     if (!valid) return valid;
     _opened.emplace_back(address);
     if (_mode == Mode::Record) return Result<void>::Ok();
+    if (_launcher) return _launcher(_opened.back());
     return Launch(_opened.back());
 }
 

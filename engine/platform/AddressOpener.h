@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,9 @@ namespace engine {
 
 // Opens web addresses in the user's browser. Only http:// and https:// addresses with a host are accepted;
 // anything else is refused with a message. An address is handed to the opener program as one argument,
-// never through a shell. In Record mode (the default: tests, headless runs) nothing is started; a
-// windowed run at a desktop switches to Launch.
+// never through a shell, or to the launcher when one is set (the browser build opens a tab). In Record
+// mode (the default: tests, headless runs) nothing is started; a windowed run at a desktop switches to
+// Launch.
 class AddressOpener {
 public:
     enum class Mode { Record, Launch };
@@ -36,6 +38,9 @@ public:
     // The opener program, looked up in PATH when it has no '/'.
     void SetProgram(std::string program) { _program = std::move(program); }
     const std::string& Program() const { return _program; }
+    // Opens accepted addresses in Launch mode instead of the opener program.
+    using Launcher = std::function<Result<void>(const std::string& address)>;
+    void SetLauncher(Launcher launcher) { _launcher = std::move(launcher); }
 
     // Every accepted address, in order.
     const std::vector<std::string>& Opened() const { return _opened; }
@@ -47,6 +52,7 @@ private:
 
     Mode _mode;
     std::string _program = DEFAULT_PROGRAM;
+    Launcher _launcher;
     std::vector<std::string> _opened;
     std::vector<int> _running;
 };

@@ -162,6 +162,19 @@ Result<void> PreferenceStore::Save() {
     }
 }
 
+std::string PreferenceStore::StoredText() const { return Serialise(_values); }
+
+Result<void> PreferenceStore::ReplaceWithStoredText(const std::string& source, std::string_view text) {
+    try {
+        Result<Values> values = ParseValues(source, text);
+        if (!values) return Result<void>::Fail(values.Error());
+        _values = std::move(values.Value());
+        return Result<void>::Ok();
+    } catch (const std::exception& e) {
+        return Result<void>::Fail(std::string("preferences could not be read: ") + e.what());
+    }
+}
+
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = _values.find(key);
     return it == _values.end() ? std::string(fallback) : it->second;

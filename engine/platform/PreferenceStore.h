@@ -15,6 +15,8 @@ namespace engine {
 // as PATH + ".bak", which Load falls back to when the main file is damaged. A stored file that Load (or
 // the reader of its values) refused is never lost to a save: the first save keeps it aside first. The
 // files and the folders Save makes are the user's only (0600, 0700). Nothing here throws.
+// A platform without files derives its own store and overrides Load, Save and KeepLoadedAside (the
+// browser's storage).
 class PreferenceStore {
 public:
     // Largest file Save writes and Load accepts; a store that would not load back is not saved.
@@ -23,6 +25,7 @@ public:
     using EnvironmentLookup = std::function<const char*(const char*)>;
 
     explicit PreferenceStore(std::string path);
+    virtual ~PreferenceStore() = default;
 
     // $XDG_DATA_HOME/knifeline/prefs.json, else ~/.local/share/knifeline/prefs.json, else "prefs.json".
     static std::string DefaultPath();
@@ -35,15 +38,15 @@ public:
     // A first start (no file, no backup) is Ok and empty.
     // A damaged main file falls back to the backup (Ok, with Warning() saying so); when both are unusable
     // the store starts empty and the failure names both reasons. Only regular files are read.
-    Result<void> Load();
+    virtual Result<void> Load();
     // Writes all values; on failure the file on disk and the values in memory are left as they were.
     // Keys and values are UTF-8; bytes that are not are written as U+FFFD. Before it replaces a file that
     // was refused, it keeps that file as PATH + ".rejected-<n>" and says so in Warning(); a file that
     // cannot be kept is not replaced. It removes the temporary files of saves whose process is gone.
-    Result<void> Save();
+    virtual Result<void> Save();
     // The values last loaded were refused by their reader: what they were loaded from is kept aside
     // by the next Save, as a file Load refused is.
-    void KeepLoadedAside();
+    virtual void KeepLoadedAside();
 
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     void SetString(std::string_view key, std::string_view value);
@@ -55,6 +58,15 @@ public:
     // What the last Load or Save did besides its work, or what went wrong without failing it (backup
     // used, backup not refreshed, a refused file kept aside); empty if nothing.
     const std::string& Warning() const { return _warning; }
+
+protected:
+    // All values as the stored text (one JSON object of strings), as Save writes it.
+    std::string StoredText() const;
+    // Replaces the values with those of stored text; `source` names it in the failure. On failure the
+    // values are left as they were.
+    Result<void> ReplaceWithStoredText(const std::string& source, std::string_view text);
+    void ClearValues() { _values.clear(); }
+    void SetWarning(std::string warning) { _warning = std::move(warning); }
 
 private:
     using Values = std::map<std::string, std::string, std::less<>>;

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RealClock.h"
+#include "engine/core/SystemHolder.h"
 #include "engine/core/World.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/platform/PlatformServices.h"
@@ -64,21 +65,6 @@ public:
     }
 
     WindowBackend* backend = nullptr;
-
-private:
-    World& _world;
-};
-
-// Keeps the drawing system registered for as long as it lives; it lives in
-// the world's asset store, so the world's end removes it.
-class WindowBackend::DrawHolder : public Component {
-public:
-    explicit DrawHolder(World& world) : system(world), _world(world) { _world.AddSystem(&system); }
-    ~DrawHolder() override { _world.RemoveSystem(&system); }
-    DrawHolder(const DrawHolder&) = delete;
-    DrawHolder& operator=(const DrawHolder&) = delete;
-
-    DrawSystem system;
 
 private:
     World& _world;
@@ -230,14 +216,10 @@ void WindowBackend::Close() {
 
 void WindowBackend::Attach(World& world) {
     Detach();
-    if (&world != World::CurrentOrNull()) {
-        Log::Error("[WindowBackend] Only the current world can be attached");
-        return;
-    }
-    GameObject* holder = GameObject::CreateTemplate(HOLDER_NAME);
-    DrawHolder* h = holder->AddComponent<DrawHolder>(world);
-    h->system.backend = this;
-    _holder = Ref<Component>(h);
+    auto system = std::make_unique<DrawSystem>(world);
+    system->backend = this;
+    _holder = SystemHolder::Install(world, HOLDER_NAME, std::move(system));
+    if (!_holder) return;
     _world = &world;
     if (world.time().targetFrameRate <= 0) world.time().targetFrameRate = DEFAULT_FRAME_RATE;
     UpdateSize(&world);
@@ -245,11 +227,8 @@ void WindowBackend::Attach(World& world) {
 }
 
 void WindowBackend::Detach() {
-    if (auto* h = dynamic_cast<DrawHolder*>(_holder.Get())) {
-        h->system.backend = nullptr;
-        _world->DestroyImmediate(&h->gameObject());
-    }
-    _holder = nullptr;
+    if (SystemHolder* h = _holder.Get()) static_cast<DrawSystem&>(h->system()).backend = nullptr;
+    SystemHolder::Remove(_holder);
     _world = nullptr;
 }
 

@@ -7,12 +7,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
 #include "engine/render/FrameResolution.h"
+#include "engine/platform/IWindow.h"
 
 struct SDL_Window;
 
 namespace engine {
 
-class Component;
+class SystemHolder;
 class GlRenderer;
 class ImGuiLayer;
 class RenderTarget;
@@ -33,7 +34,7 @@ class World;
 // with Attach(world) once after Open, so the world's drawing step draws
 // through the backend. Either may end first: a world that ends detaches
 // itself, a backend that closes detaches from its world.
-class WindowBackend {
+class WindowBackend final : public IWindow {
 public:
     enum class Api { Auto = 0, DesktopCore = 1, Es = 2 };
     static constexpr int DEFAULT_WIDTH = 540;
@@ -57,7 +58,7 @@ public:
 
     WindowBackend();
     // Closes the window (and finishes queued screenshots).
-    ~WindowBackend();
+    ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
@@ -82,13 +83,14 @@ public:
     void Detach();
 
     // Feeds the window's events to the world as input events.
-    void PumpEvents(World& world);
+    void PumpEvents(World& world) override;
     // Draws one frame of the world now, outside its frame (tests,
     // benchmarks), with the DebugGui commands it holds.
     void Render(World& world);
     // Shows the frame; vsync paces where the display offers it, else the
     // world's real clock holds the target rate.
     void SwapAndPace();
+    void Present() override { SwapAndPace(); }
 
     // Blocks until the GPU has finished every command given so far (for measurements).
     void WaitForGpu() const;
@@ -98,9 +100,9 @@ public:
     const std::vector<std::uint8_t>& ReadPixels();
     // Reads the frame now and writes it as PNG on a worker thread; the
     // result is logged ("[WindowBackend] Screenshot saved: PATH").
-    void SaveScreenshot(const std::string& path);
+    void SaveScreenshot(const std::string& path) override;
     // Waits for every queued screenshot; returns how many failed so far.
-    int FinishScreenshots();
+    int FinishScreenshots() override;
 
     // The window's drawable, in pixels: what ReadPixels and screenshots hold.
     int pixelWidth() const { return _pixelWidth; }
@@ -119,7 +121,6 @@ public:
 
 private:
     class DrawSystem;
-    class DrawHolder;
     Result<void> CreateContext(const Options& options);
     // Takes the drawable's size and the resolution asked for; gives the
     // world the frame's size and, with a new request, its frame rate.
@@ -149,7 +150,7 @@ private:
     std::unique_ptr<ScreenshotWriter> _screenshots;
     std::unique_ptr<RenderTarget> _target;
     // Lives in the attached world's asset store, so it ends with the world.
-    Ref<Component> _holder;
+    Ref<SystemHolder> _holder;
     World* _world = nullptr;
     std::vector<std::uint8_t> _pixels;
     double _lastSwap = -1, _swapSum = 0;

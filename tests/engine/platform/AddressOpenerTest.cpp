@@ -103,3 +103,24 @@ TEST_F(AddressOpenerLaunchTest, ReportsAProgramThatCannotStart) {
     opener.SetProgram("knifeline-no-such-opener");
     EXPECT_FALSE(opener.Open("https://example.com"));
 }
+
+TEST(AddressOpenerLauncherTest, ALauncherOpensAcceptedAddressesInsteadOfTheProgram) {
+    AddressOpener opener(AddressOpener::Mode::Launch);
+    opener.SetProgram("/nonexistent/opener");
+    std::vector<std::string> launched;
+    opener.SetLauncher([&launched](const std::string& address) {
+        launched.push_back(address);
+        return address.find("refuse") == std::string::npos ? engine::Result<void>::Ok()
+                                                           : engine::Result<void>::Fail("blocked by the browser");
+    });
+    EXPECT_TRUE(opener.Open("https://example.com/a"));
+    EXPECT_FALSE(opener.Open("javascript:alert(1)"));
+    const auto blocked = opener.Open("https://example.com/refuse");
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(blocked.Error(), "blocked by the browser");
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.com/a", "https://example.com/refuse"}));
+    // Record mode starts nothing, launcher or not.
+    opener.SetMode(AddressOpener::Mode::Record);
+    EXPECT_TRUE(opener.Open("https://example.com/b"));
+    EXPECT_EQ(launched.size(), 2u);
+}

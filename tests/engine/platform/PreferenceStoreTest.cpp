@@ -405,3 +405,55 @@ TEST(PreferenceStoreDefaultPathTest, FollowsTheDataHomeRules) {
         EXPECT_EQ(PreferenceStore::DefaultPath(lookup), c.expected);
     }
 }
+
+namespace {
+
+// A store kept somewhere other than a file, as the browser's is: the whole text under one name.
+class TextPreferenceStore final : public PreferenceStore {
+public:
+    explicit TextPreferenceStore(std::string* medium) : PreferenceStore("memory:prefs"), _medium(medium) {}
+    engine::Result<void> Load() override {
+        if (!_medium->empty()) return ReplaceWithStoredText(Path(), *_medium);
+        ClearValues();
+        return engine::Result<void>::Ok();
+    }
+    engine::Result<void> Save() override {
+        *_medium = StoredText();
+        return engine::Result<void>::Ok();
+    }
+
+private:
+    std::string* _medium;
+};
+
+TEST(PreferenceStoreSubclassTest, ADerivedStoreKeepsTheSameTextWhereverItPutsIt) {
+    std::string medium;
+    TextPreferenceStore store(&medium);
+    store.SetString("PlayerData", "{\"level\":2}");
+    store.SetString("other", "\xC3\xA9t\xC3\xA9");
+    // Through the base class, as the player-data manager saves it.
+    PreferenceStore& base = store;
+    ASSERT_TRUE(base.Save());
+    EXPECT_EQ(medium, "{\n  \"PlayerData\": \"{\\\"level\\\":2}\",\n  \"other\": \"\xC3\xA9t\xC3\xA9\"\n}\n");
+    TextPreferenceStore reloaded(&medium);
+    ASSERT_TRUE(static_cast<PreferenceStore&>(reloaded).Load());
+    EXPECT_EQ(reloaded.GetString("PlayerData"), "{\"level\":2}");
+    EXPECT_EQ(reloaded.Count(), 2u);
+}
+
+TEST(PreferenceStoreSubclassTest, DamagedStoredTextFailsAndKeepsTheValuesInMemory) {
+    std::string medium = "{\"a\": \"1\"}";
+    TextPreferenceStore store(&medium);
+    ASSERT_TRUE(store.Load());
+    store.SetString("b", "2");
+    for (const char* damaged : {"{\"a\": ", "[\"a\"]", "{\"a\": 1}", "   "}) {
+        medium = damaged;
+        const auto loaded = store.Load();
+        EXPECT_FALSE(loaded) << damaged;
+        EXPECT_NE(loaded.Error().find("memory:prefs"), std::string::npos) << loaded.Error();
+        EXPECT_EQ(store.GetString("a"), "1") << damaged;
+        EXPECT_EQ(store.GetString("b"), "2") << damaged;
+    }
+}
+
+} // namespace
