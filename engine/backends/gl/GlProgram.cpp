@@ -1,5 +1,5 @@
 #include "engine/backends/gl/GlProgram.h"
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 #include <vector>
 
 namespace engine {

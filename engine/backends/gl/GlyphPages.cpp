@@ -1,5 +1,5 @@
 #include "engine/backends/gl/GlyphPages.h"
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 #include <algorithm>
 #include "engine/ui/text/GlyphAtlas.h"
 

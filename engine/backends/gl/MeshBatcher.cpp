@@ -1,5 +1,5 @@
 #include "engine/backends/gl/MeshBatcher.h"
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
