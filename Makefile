@@ -9,6 +9,12 @@
 #                into build-asan/ and run every test there
 #   make fuzz    build the fuzz targets with clang into build-fuzz/ and run
 #                each for FUZZ_SECONDS (30); fails on a crash
+#   make web     build the browser build with emscripten into build-web/: a
+#                folder of static files (page, script, wasm, data) any web
+#                server can host
+#   make serve   build it, then serve build-web/ on HOST (127.0.0.1) and PORT
+#                (8080) and print the address; HOST=0.0.0.0 for a phone on the
+#                same network
 #
 # Variables: BUILD_DIR (build), BUILD_TYPE (Release), JOBS (all cores),
 # CMAKE_ARGS (extra configure options), ARGS (game options), BENCH_ARGS
@@ -27,7 +33,7 @@ BENCH_ARGS ?=
 MAKEFLAGS += --no-print-directory
 
 .DEFAULT_GOAL := build
-.PHONY: help deps configure build play test bench sanitize fuzz clean
+.PHONY: help deps configure build play test bench sanitize fuzz web serve clean
 
 help:
 	@sed -n '1,/^$$/p' $(ROOT)/Makefile | sed 's/^# \{0,1\}//'
@@ -73,6 +79,17 @@ fuzz: deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNIFELINE_FUZZ=ON $(CMAKE_ARGS)
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target knifeline_fuzzers
 	@bash $(ROOT)/tools/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The browser build. CMAKE_ARGS reach its configure step too (a compiler launcher, say).
+WEB_DIR ?= build-web
+HOST    ?= 127.0.0.1
+PORT    ?= 8080
+
+web: deps
+	@WEB_CMAKE_ARGS="$(CMAKE_ARGS)" bash $(ROOT)/tools/web/build.sh $(WEB_DIR) $(JOBS)
+
+serve: web
+	@python3 $(ROOT)/tools/web/serve.py $(WEB_DIR) $(HOST) $(PORT)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -36,6 +36,16 @@ declare -A installed=()
 while read -r status name; do
   [[ "$status" == "ii" ]] && installed["$name"]=1
 done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null || true)
+# A name that an installed package provides counts as present too (a nodejs that brings its own npm).
+while read -r status provides; do
+  [[ "$status" == "ii" ]] || continue
+  IFS=',' read -ra names <<<"$provides"
+  for n in "${names[@]}"; do
+    n="${n%%(*}"
+    n="${n//[[:space:]]/}"
+    [[ -n "$n" ]] && installed["$n"]=1
+  done
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null || true)
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -75,7 +85,8 @@ fi
 # A name that apt resolved to another package would stay "missing" forever; say so.
 still=()
 for p in "${missing[@]}"; do
-  if [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null)" != ii* ]]; then
+  if [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null)" != ii* ]] &&
+     ! dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null | grep -qE "^ii .*(^| |,)$p( |,|\(|$)"; then
     still+=("$p")
   fi
 done

@@ -15,6 +15,9 @@ if [[ ! -f "$build/CTestTestfile.cmake" ]]; then
   exit 1
 fi
 
+# Tests that build something of their own (the browser test) use as many jobs.
+export KNIFELINE_JOBS="$jobs"
+
 # shellcheck disable=SC2206 # CTEST_ARGS is a list of options on purpose.
 cmd=(ctest --test-dir "$build" --output-on-failure -j "$jobs" ${CTEST_ARGS:-})
 
