@@ -35,6 +35,7 @@ constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
 // Grace after the last scripted event, so its effects are seen.
 constexpr double SCRIPT_TAIL_SECONDS = 1.0;
 
+#ifndef KNIFELINE_HAVE_WEB_BACKEND
 // Empty when the store may live at path (a regular file, or nothing yet), else why not. A FIFO
 // would block the load, and a device or a folder is no place for the record.
 std::string PrefsPathProblem(const std::string& path) {
@@ -43,6 +44,7 @@ std::string PrefsPathProblem(const std::string& path) {
     if (S_ISREG(info.st_mode)) return {};
     return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
 }
+#endif
 } // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {}

@@ -253,9 +253,17 @@ Result<std::string> TextFile::KeepAside(const std::string& path) {
         if (errno == EEXIST) continue;
         if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
             return Result<std::string>::Fail(OsError("cannot keep", path, errno));
+#ifdef RENAME_NOREPLACE
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0)
             return Result<std::string>::Ok(kept);
         if (errno != EEXIST) return Result<std::string>::Fail(OsError("cannot keep", path, errno));
+#else
+        // No rename that refuses a taken name (the browser's in-memory files, one process): the name is
+        // looked at first.
+        if (::access(kept.c_str(), F_OK) == 0) continue;
+        if (::rename(path.c_str(), kept.c_str()) == 0) return Result<std::string>::Ok(kept);
+        return Result<std::string>::Fail(OsError("cannot keep", path, errno));
+#endif
     }
     return Result<std::string>::Fail("cannot keep '" + path + "': " + std::to_string(MAX_KEPT_ASIDE) +
                                      " files of that name are kept already");
