@@ -478,6 +478,30 @@ async function withoutWebGl2() {
   }
 }
 
+// A two-processor phone gets the low graphics quality, whose 1280-pixel height the canvas then draws at.
+async function lowQuality() {
+  const {browser, close} = await launch();
+  try {
+    const session = await openGame(browser, PHONE, '?no-loader', {
+      before: () => Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', {get: () => 2}),
+    });
+    await firstFrame(session);
+    await waitFor(() => session.logs.some(l => l.includes('Change quality to')), 10000);
+    const size = await waitFor(async () => {
+      const s = await session.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      return s[1] === 1280 ? s : null;
+    }, 5000);
+    await sleep(1500);
+    const png = await shot(session, 'low-quality');
+    check('phone with two processors: low quality, the canvas drawn at 1280 pixels high and scaled to the page',
+      session.logs.some(l => l.includes('Change quality to Low')) && size && Math.abs(size[0] - 591) <= 1 &&
+      spread(png).deviation > 20, JSON.stringify({size, logs: session.logs.filter(l => l.includes('Quality'))}));
+    noErrors(session, 'low quality');
+  } finally {
+    await close();
+  }
+}
+
 // ---- Figures ----
 async function figures(file) {
   const rows = [];
@@ -535,6 +559,7 @@ if (options.figures) {
 } else {
   await run(DESKTOP);
   await withoutWebGl2();
+  await lowQuality();
   // Last: its offline part stops the server.
   await run(PHONE);
   console.log(`${passed} passed, ${failed} failed`);

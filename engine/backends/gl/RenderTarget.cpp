@@ -1,5 +1,5 @@
 #include "engine/backends/gl/RenderTarget.h"
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 
 namespace engine {
 

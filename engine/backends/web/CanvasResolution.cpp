@@ -20,14 +20,4 @@ CanvasResolution::Size CanvasResolution::Native(double cssWidth, double cssHeigh
     return {Pixels(cssWidth * ratio), Pixels(cssHeight * ratio)};
 }
 
-double CanvasResolution::ScaleFor(int requestedHeight, int nativeHeight) {
-    if (requestedHeight <= 0 || nativeHeight <= 0) return 1.0;
-    return std::min(1.0, static_cast<double>(requestedHeight) / nativeHeight);
-}
-
-CanvasResolution::Size CanvasResolution::Scaled(Size native, double scale) {
-    if (!std::isfinite(scale) || scale <= 0 || scale > 1) scale = 1;
-    return {Pixels(native.width * scale), Pixels(native.height * scale)};
-}
-
 } // namespace engine

@@ -261,21 +261,23 @@ void WebBackend::UpdateSize(World* world) {
     _cssHeight = rect[3];
     const CanvasResolution::Size native =
         CanvasResolution::Native(_cssWidth, _cssHeight, emscripten_get_device_pixel_ratio());
-    // A new resolution request from the graphics quality is a scale of the size it was made for.
-    const DisplaySettings& display = PlatformServices::displaySettings();
-    if (display.Generation() != _displayGeneration) {
-        _displayGeneration = display.Generation();
-        if (const auto& requested = display.Requested())
-            _renderScale = CanvasResolution::ScaleFor(requested->height, native.height);
-    }
-    const CanvasResolution::Size size = CanvasResolution::Scaled(native, _renderScale);
+    // The resolution the graphics quality asks for is the drawing buffer's; the browser scales it to the page.
+    _resolution.Update(PlatformServices::displaySettings(), native.width, native.height);
+    const CanvasResolution::Size size{_resolution.width(), _resolution.height()};
     if (!(size == _size)) {
         _size = size;
         emscripten_set_canvas_element_size(CANVAS, _size.width, _size.height);
     }
     _input.SetCanvas(_cssWidth, _cssHeight, _size.width, _size.height);
-    if (world && (world->screenWidth() != _size.width || world->screenHeight() != _size.height))
+    if (!world) return;
+    if (world->screenWidth() != _size.width || world->screenHeight() != _size.height)
         world->SetScreenSize(_size.width, _size.height);
+    if (_resolution.requests() != _requestsApplied) {
+        _requestsApplied = _resolution.requests();
+        if (_resolution.refreshRate() > 0) world->time().targetFrameRate = _resolution.refreshRate();
+        Log::Info("[WebBackend] Drawing " + std::to_string(_size.width) + " x " + std::to_string(_size.height) +
+                  " pixels for " + std::to_string(native.width) + " x " + std::to_string(native.height));
+    }
 }
 
 void WebBackend::PumpEvents(World& world) {

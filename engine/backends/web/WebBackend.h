@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/FrameResolution.h"
 #include "engine/platform/IWindow.h"
 
 namespace engine {
@@ -92,8 +93,8 @@ private:
     std::vector<InputEvent> _queue;
     double _cssLeft = 0, _cssTop = 0, _cssWidth = 0, _cssHeight = 0;
     CanvasResolution::Size _size;
-    double _renderScale = 1;
-    std::uint32_t _displayGeneration = 0;
+    FrameResolution _resolution;
+    std::uint32_t _requestsApplied = 0;
     double _lastPersist = 0;
     // Lives in the attached world's asset store, so it ends with the world.
     Ref<SystemHolder> _holder;

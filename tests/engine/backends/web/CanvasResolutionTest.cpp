@@ -26,21 +26,4 @@ TEST(CanvasResolutionTest, NativeSizeIsTheCssSizeTimesTheCappedPixelRatio) {
     }
 }
 
-TEST(CanvasResolutionTest, TheRequestedHeightScalesDownButNeverUp) {
-    EXPECT_DOUBLE_EQ(CanvasResolution::ScaleFor(1280, 2532), 1280.0 / 2532.0);
-    EXPECT_DOUBLE_EQ(CanvasResolution::ScaleFor(1920, 1600), 1.0);
-    EXPECT_DOUBLE_EQ(CanvasResolution::ScaleFor(0, 2532), 1.0);
-    EXPECT_DOUBLE_EQ(CanvasResolution::ScaleFor(1280, 0), 1.0);
-}
-
-TEST(CanvasResolutionTest, ScaledSizeKeepsTheShape) {
-    const Size phone{1170, 2532};
-    EXPECT_EQ(CanvasResolution::Scaled(phone, CanvasResolution::ScaleFor(1280, 2532)), (Size{591, 1280}));
-    EXPECT_EQ(CanvasResolution::Scaled(phone, 1), phone);
-    // Nonsense scales leave the native size.
-    EXPECT_EQ(CanvasResolution::Scaled(phone, 0), phone);
-    EXPECT_EQ(CanvasResolution::Scaled(phone, 2), phone);
-    EXPECT_EQ(CanvasResolution::Scaled({2, 2}, 0.01), (Size{1, 1}));
-}
-
 } // namespace
