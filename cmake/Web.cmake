@@ -11,9 +11,17 @@ if(NOT EXISTS "${KNIFELINE_WASM_LIBS}/libs.cmake")
 endif()
 include("${KNIFELINE_WASM_LIBS}/libs.cmake")
 
+# Optimised for speed as much as for size: with this toolchain -Os stops
+# inlining altogether, which made the game's frame 2.7 times as slow as -O2
+# does for 6 % less to download (1.12 against 1.19 MB of wasm, gzipped).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # C++ exceptions are raised errors in this code: they must work in wasm too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions, not emscripten's JavaScript ones, which route
+# every call that might throw through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # A routine hands control to the routine it awaits, and back, by tail calls
 # (symmetric transfer); this compiler needs wasm's tail calls for that
 # (browsers since 2023, Safari since 18.2). The page says so where they are missing.

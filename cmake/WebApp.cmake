@@ -67,3 +67,12 @@ function(knifeline_web_page target)
     COMMENT "The page, the manifest and the service worker"
     VERBATIM)
 endfunction()
+
+# The typical level's simulation frame timed in wasm under node (tools/run-benchmarks.sh compares it with
+# the native build's bench/TypicalFrameProbe). Built on request only: make bench asks for it.
+add_executable(knifeline_frame_probe EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/probes/TypicalFrameProbe.cpp)
+target_include_directories(knifeline_frame_probe PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+target_link_libraries(knifeline_frame_probe PRIVATE knifeline_app)
+set_target_properties(knifeline_frame_probe PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+target_link_options(knifeline_frame_probe PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=33554432)

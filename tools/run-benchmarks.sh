@@ -3,8 +3,10 @@
 # and prints their tables, then measures the game itself (the twenty-level
 # bot run, start-up to the first frame headless and in a window where one can
 # be opened, peak memory), counts instructions with callgrind where valgrind
-# is installed, and ends with ONE summary table: every figure with the
-# command that reproduces it. Exits non-zero when a benchmark fails.
+# is installed, measures the browser build (tools/web/figures.sh: download
+# sizes, wasm against native, first frames and frames in headless chromium),
+# and ends with ONE summary table: every figure with the command that
+# reproduces it. Exits non-zero when a benchmark fails.
 #
 # Usage: tools/run-benchmarks.sh [BUILD_DIR] [benchmark options...]
 # Environment:
@@ -13,6 +15,7 @@
 #                        bot run (several minutes)
 #   KNIFELINE_LOAD_FRAMES  frames of the load run (LoadBench, 10 000)
 #   KNIFELINE_XVFB=0     no virtual display for the windowed figures
+#   KNIFELINE_WEB_DIR    the browser build's folder (default build-web)
 # The benchmarks' JSON results and the summary (summary.tsv) are kept in
 # BUILD_DIR/bench-results.
 set -uo pipefail
@@ -255,6 +258,15 @@ if [[ -x "$app" ]]; then
   fi
 else
   row "the game" "not measured: $app is not built" "make build"
+fi
+
+# ---- The browser build ----
+web="${KNIFELINE_WEB_DIR:-$here/../build-web}"
+if command -v emcmake >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
+  echo "=== browser build (tools/web/figures.sh) ==="
+  bash "$here/web/figures.sh" "$build" "$web" "$summary" || failed+=("browser figures")
+else
+  row "browser build" "not measured: emscripten or chromium is missing (tools/debian-packages.txt lists them)" "make deps"
 fi
 
 # ---- Summary ----

@@ -325,6 +325,9 @@ async function playLevelOne(session) {
   for (let i = 1; i <= 6; i++) await moveTo(session, x0 + i * 10, y0);
   await sleep(300);
   const turned = await shot(session, 'aim');
+  const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+  check(`${p}: the page neither scrolls nor zooms under the drag`, view[0] === 0 && view[1] === 0 && view[2] === 1,
+    JSON.stringify(view));
   const moved = changedShare(aiming, turned, 0.1, 0.75);
   check(`${p}: a drag turns the guide`, moved > 0.001, `${(moved * 100).toFixed(3)} % of the picture changed`);
   // Back to where the drag began, so the knife flies straight at the apple ahead.
@@ -355,6 +358,18 @@ async function recordSurvives(browser, session) {
   await session.page.evaluate('window.__setHidden(true)');
   const saved = await waitFor(async () => (await storedLevel(session)) === 2, 3000);
   check(`${p}: hiding the page saves the record (level ${stored} stored before, 2 after)`, saved && stored !== 2);
+  const hiddenAudio = await waitFor(async () => {
+    const states = await session.page.evaluate('window.__audio.states()');
+    return states.every(st => st !== 'running') ? states : null;
+  }, 3000);
+  await session.page.evaluate('window.__setHidden(false)');
+  const shownAudio = await waitFor(async () => {
+    const states = await session.page.evaluate('window.__audio.states()');
+    return states.includes('running') ? states : null;
+  }, 3000);
+  check(`${p}: sound pauses while the page is hidden and comes back with it`, hiddenAudio && shownAudio,
+    JSON.stringify({hiddenAudio, shownAudio}));
+  await session.page.evaluate('window.__setHidden(true)');
   noErrors(session, 'the play-through');
   await session.page.close();
   const again = await openGame(browser, session.profile, '?trace');
@@ -363,6 +378,23 @@ async function recordSurvives(browser, session) {
   check(`${p}: the page closed and a new one opened, the record holds level 2`,
     level && level.index === 1 && (await storedLevel(again)) === 2, JSON.stringify(level));
   return again;
+}
+
+// Escape is the back key: it closes the settings panel the gear opened.
+async function backKeyCloses(session) {
+  const p = session.profile.name;
+  await waitTrace(session, isScreen('HomeUI', 'show'), 15000);
+  await sleep(1500);
+  const width = stageWidth(session.profile), left = (session.profile.width - width) / 2;
+  // The gear: 140 reference pixels wide, 110 from the home screen's top-left corner (1080 wide).
+  const opened = await tapUntil(session, left + 110 * width / 1080, 110 * width / 1080,
+    () => traced(session, r => r.kind === 'screen' && /Settings/.test(r.name) && r.action === 'show'));
+  await sleep(800);
+  await shot(session, 'settings');
+  await session.page.keyboard.press('Escape');
+  const closed = await waitTrace(session, r => r.kind === 'screen' && /Settings/.test(r.name) && r.action === 'hide', 3000);
+  check(`${p}: the gear opens the settings and Escape, the back key, closes them`, opened && closed,
+    JSON.stringify({opened: !!opened, closed: !!closed}));
 }
 
 async function contextComesBack(session) {
@@ -427,6 +459,7 @@ async function run(profile) {
       return;
     }
     const again = await recordSurvives(browser, session);
+    if (!profile.touch) await backKeyCloses(again);
     await contextComesBack(again);
     const reload = await reloadFirstFrames(again);
     check(`${profile.name}: first frame within ${RELOAD_FIRST_FRAME_MS} ms on a reload`,
@@ -502,6 +535,22 @@ async function lowQuality() {
   }
 }
 
+// ?bot&levels=N&seed=S&no-loader do what the command line's options do: the bot plays and the run ends.
+async function botPlays() {
+  const {browser, close} = await launch();
+  try {
+    const session = await openGame(browser, DESKTOP, '?bot&levels=2&seed=3&no-loader&trace');
+    const stopped = await waitFor(() => session.logs.find(l => l.startsWith('[App] Stopped after')), 60000, 200);
+    const levels = session.logs.filter(l => /^\[Bot\] Level \d+: cleared/.test(l));
+    const noLoader = !session.trace.some(r => r.kind === 'loader');
+    check('the page address plays as the command line: ?bot&levels=2&seed=3&no-loader plays two levels and stops',
+      stopped && levels.length === 2 && noLoader, JSON.stringify({stopped, levels, noLoader}));
+    noErrors(session, 'the bot');
+  } finally {
+    await close();
+  }
+}
+
 // ---- Figures ----
 async function figures(file) {
   const rows = [];
@@ -560,6 +609,7 @@ if (options.figures) {
   await run(DESKTOP);
   await withoutWebGl2();
   await lowQuality();
+  await botPlays();
   // Last: its offline part stops the server.
   await run(PHONE);
   console.log(`${passed} passed, ${failed} failed`);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser build into OUT (default build-web): the wasm libraries
 # once (tools/web/build-libs.sh, cached in OUT/wasm-libs), then the game with
-# emscripten, optimised for size. OUT then holds the page, its script, wasm
-# and data, the manifest, the icons and the service worker: a folder of
-# static files any web server can host.
+# emscripten (its optimisation: cmake/Web.cmake). OUT then holds the page,
+# its script, wasm and data, the manifest, the icons and the service worker:
+# a folder of static files any web server can host.
 #
 # Usage: tools/web/build.sh [OUT] [JOBS]; extra CMake options in WEB_CMAKE_ARGS.
 set -euo pipefail
@@ -29,7 +29,7 @@ command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 # A build folder keeps its generator.
 [[ -f "$out/CMakeCache.txt" ]] && generator=()
 # shellcheck disable=SC2086 # WEB_CMAKE_ARGS is a list of options on purpose.
-emcmake cmake -S "$root" -B "$out" "${generator[@]}" --log-level=NOTICE -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S "$root" -B "$out" "${generator[@]}" --log-level=NOTICE -DCMAKE_BUILD_TYPE=Release \
   -DKNIFELINE_WASM_LIBS="$out/wasm-libs" ${WEB_CMAKE_ARGS:-} >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log" >&2
   exit 1
