@@ -12,8 +12,8 @@ endif()
 include("${KNIFELINE_WASM_LIBS}/libs.cmake")
 
 # Optimised for speed as much as for size: with this toolchain -Os stops
-# inlining altogether, which made the game's frame 2.7 times as slow as -O2
-# does for 6 % less to download (1.12 against 1.19 MB of wasm, gzipped).
+# inlining altogether, which makes the game's frame about twice as slow as at
+# -O2, for 8 % less to download (1.09 against 1.19 MB of wasm, gzipped).
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 

@@ -539,10 +539,11 @@ async function lowQuality() {
 async function botPlays() {
   const {browser, close} = await launch();
   try {
-    const session = await openGame(browser, DESKTOP, '?bot&levels=2&seed=3&no-loader&trace');
+    // The README's address, as written.
+    const session = await openGame(browser, DESKTOP, '?bot&levels=2&seed=3&no-loader');
     const stopped = await waitFor(() => session.logs.find(l => l.startsWith('[App] Stopped after')), 60000, 200);
     const levels = session.logs.filter(l => /^\[Bot\] Level \d+: cleared/.test(l));
-    const noLoader = !session.trace.some(r => r.kind === 'loader');
+    const noLoader = !session.logs.some(l => l.startsWith('[Loader]'));
     check('the page address plays as the command line: ?bot&levels=2&seed=3&no-loader plays two levels and stops',
       stopped && levels.length === 2 && noLoader, JSON.stringify({stopped, levels, noLoader}));
     noErrors(session, 'the bot');
