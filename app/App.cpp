@@ -156,11 +156,15 @@ int App::Prepare() {
         return 1;
     }
     for (const auto& e : levels.Value().errors) engine::Log::Error(e);
-    MainScene::Register(*_world, _options, std::move(levels).Value().levels);
-    // The loader scene comes first and loads the main scene in the background.
+    // The loader scene comes first and loads the main scene in the background. Making the main scene's
+    // content (its music among it) takes a while, so with the loader it is registered once the first
+    // frame is out (see Frame): the loader waits a second before it asks for the main scene.
     if (_options.noLoader) {
+        MainScene::Register(*_world, _options, std::move(levels).Value().levels);
         MainScene::Start(*_world, _options);
     } else {
+        _levelsToRegister = std::move(levels).Value().levels;
+        _mainToRegister = true;
         LoaderScene::Register(*_world);
         LoaderScene::Start(*_world);
     }
@@ -264,6 +268,10 @@ bool App::Frame() {
         std::_Exit(0);
     }
     AfterFrame(_world->clock().Now());
+    if (_mainToRegister) {
+        _mainToRegister = false;
+        MainScene::Register(*_world, _options, std::move(_levelsToRegister));
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 #include "app/AppOptions.h"
+#include "app/LevelData.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
 
@@ -53,4 +54,7 @@ private:
     std::unique_ptr<engine::InputScript> _script;
     std::vector<engine::InputEvent> _due;
     double _stopAt = 0;
+    // The main scene's levels, registered with it after the first frame (loader runs only).
+    std::vector<LevelData> _levelsToRegister;
+    bool _mainToRegister = false;
 };

@@ -15,11 +15,12 @@
 // frame interval and the game's frame cost while playing at phone size,
 // and writes them as tab-separated rows.
 //
-// Usage: node browser-test.mjs --url URL --node-dir DIR --out DIR --chromium PATH
+// Usage: node browser-test.mjs --url URL --web DIR --node-dir DIR --out DIR --chromium PATH
 //        [--server-pid PID] [--figures FILE]
 
 import {createRequire} from 'node:module';
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync, appendFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -369,6 +370,7 @@ async function recordSurvives(browser, session) {
   }, 3000);
   check(`${p}: sound pauses while the page is hidden and comes back with it`, hiddenAudio && shownAudio,
     JSON.stringify({hiddenAudio, shownAudio}));
+  await reportsKept(session);
   await session.page.evaluate('window.__setHidden(true)');
   noErrors(session, 'the play-through');
   await session.page.close();
@@ -465,7 +467,11 @@ async function run(profile) {
     check(`${profile.name}: first frame within ${RELOAD_FIRST_FRAME_MS} ms on a reload`,
       Math.min(...reload) < RELOAD_FIRST_FRAME_MS, shown(reload));
     noErrors(again, 'the new page');
-    if (profile === PHONE) await offline(browser, again);
+    if (profile === PHONE) {
+      await followsRotation(again);
+      await installable(again);
+      await offline(browser, again);
+    }
   } finally {
     await close();
   }
@@ -552,6 +558,60 @@ async function botPlays() {
   }
 }
 
+// Everything a first visit and its offline copy fetch, gzipped as a server would send it.
+const DOWNLOAD_LIMIT = 3 * 1024 * 1024;
+function downloadSize() {
+  const files = ['index.html', 'knifeline.js', 'knifeline.wasm', 'knifeline.data', 'manifest.webmanifest', 'sw.js',
+    'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+  const gz = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(options.web, f)), {level: 9}).length, 0);
+  check(`the whole download is at most 3 MB gzipped`, gz <= DOWNLOAD_LIMIT, `${(gz / 1048576).toFixed(2)} MB`);
+}
+
+// A phone turned on its side: the drawing buffer follows the page (the game stands in a portrait column).
+async function followsRotation(session) {
+  const {page, profile} = session;
+  const buffer = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const expect = (w, h) => [Math.round(Math.min(w, h * 9 / 16) * profile.scale), Math.round(h * profile.scale)];
+  await page.setViewport({width: profile.height, height: profile.width, deviceScaleFactor: profile.scale, isMobile: true, hasTouch: true});
+  const side = await waitFor(async () => {
+    const b = await buffer(), e = expect(profile.height, profile.width);
+    return Math.abs(b[0] - e[0]) <= 1 && b[1] === e[1] ? b : null;
+  }, 3000);
+  await page.setViewport({width: profile.width, height: profile.height, deviceScaleFactor: profile.scale, isMobile: true, hasTouch: true});
+  const upright = await waitFor(async () => {
+    const b = await buffer();
+    return b[0] === profile.width * profile.scale && b[1] === profile.height * profile.scale ? b : null;
+  }, 3000);
+  check(`${profile.name}: the drawing buffer follows a rotation and back`, side && upright, JSON.stringify({side, upright}));
+}
+
+// The web app manifest and the worker make the page installable, with nothing the browser objects to.
+async function installable(session) {
+  const manifest = await session.cdp.send('Page.getAppManifest');
+  const { installabilityErrors } = await session.cdp.send('Page.getInstallabilityErrors');
+  check('phone: the page is installable (manifest, icons, service worker)',
+    manifest.url && manifest.errors.length === 0 && installabilityErrors.length === 0,
+    JSON.stringify({errors: manifest.errors, installabilityErrors}));
+}
+
+// The publisher reports (and the game-service profile) reach IndexedDB when the page goes hidden.
+async function reportsKept(session) {
+  const keys = await waitFor(() => session.page.evaluate(() => new Promise(resolve => {
+    const open = indexedDB.open('/home/web_user/.local/share/knifeline');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      try {
+        const request = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        request.onsuccess = () => resolve(request.result.some(k => String(k).endsWith('/publisher-reports.jsonl')) ? request.result : null);
+        request.onerror = () => resolve(null);
+      } catch (e) {
+        resolve(null);
+      }
+    };
+  })), 5000, 250);
+  check(`${session.profile.name}: the publisher reports are kept in the browser's storage`, keys, JSON.stringify(keys));
+}
+
 // ---- Figures ----
 async function figures(file) {
   const rows = [];
@@ -607,6 +667,7 @@ async function figures(file) {
 if (options.figures) {
   await figures(options.figures);
 } else {
+  downloadSize();
   await run(DESKTOP);
   await withoutWebGl2();
   await lowQuality();

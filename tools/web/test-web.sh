@@ -70,5 +70,5 @@ url="$(sed -n 's/^serving //p' "$server_log" | head -n 1)"
   exit 1
 }
 
-node "$here/browser-test.mjs" --url "$url" --node-dir "$node_dir" --out "$results" --chromium "$chromium" \
+node "$here/browser-test.mjs" --url "$url" --web "$web" --node-dir "$node_dir" --out "$results" --chromium "$chromium" \
   --server-pid "$server" "${mode[@]}"
