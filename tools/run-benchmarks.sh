@@ -103,6 +103,27 @@ fi
 mkdir -p "$results"
 : >"$summary"
 
+# The tween figure: our manager against the distribution's tweening library
+# on the same 10 000 floats, by the medians of interleaved repetitions (the
+# two alternate, so a busy moment of a shared machine weighs on both), with
+# the plain loop that does the same work as the floor.
+TWEEN_REPETITIONS=9
+tween_ratio() {
+  local bench="$build/bench/TweenBench" json="$results/TweenRatio.json" medians
+  [[ -x "$bench" ]] || return 0
+  local filter='^BM_(TweenManager|Tweeny|PlainLoop)_Floats$'
+  local args=(--benchmark_filter="$filter" --benchmark_repetitions=$TWEEN_REPETITIONS
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+  "$bench" "${args[@]}" --benchmark_out="$json" --benchmark_out_format=json >/dev/null 2>&1 || return 0
+  medians="$(jq -r '[.benchmarks[] | select(.aggregate_name == "median") | {(.run_name): .real_time}] | add
+    | "\(.BM_TweenManager_Floats // "")|\(.BM_Tweeny_Floats // "")|\(.BM_PlainLoop_Floats // "")"' "$json")"
+  IFS="|" read -r ours theirs plain <<<"$medians"
+  [[ -n "$ours" && -n "$theirs" ]] || return 0
+  row "tweens: 10 000 floats a step, ours against the distribution's tweening library (medians of $TWEEN_REPETITIONS interleaved repetitions)" \
+    "$(awk -v a="$ours" -v b="$theirs" -v c="$plain" 'BEGIN { printf "%.4g us vs %.4g us a step: ours take %.2fx its time (the plain loop: %.4g us)", a, b, a / b, c }')" \
+    "$bench --benchmark_filter='$filter' ${args[*]:1}"
+}
+
 # ---- Benchmarks ----
 mapfile -t benches < <(find "$build/bench" -maxdepth 1 -type f -name '*Bench' -perm -u+x 2>/dev/null | sort)
 
@@ -150,20 +171,7 @@ if command -v jq >/dev/null 2>&1; then
         row "$name $bench" "$value" "$b --benchmark_filter='^$bench\$'"
       done
   done
-  tween="$results/TweenBench.json"
-  if [[ -s "$tween" ]]; then
-    ratio="$(jq -r '
-      # With repetitions the median (the last entry of a run name) is the one kept.
-      [.benchmarks[] | select(.run_type != "aggregate" or .aggregate_name == "median")
-       | select(.run_name == "BM_TweenManager_Floats" or .run_name == "BM_Tweeny_Floats") | {(.run_name): .real_time}] | add
-      | if .BM_TweenManager_Floats and .BM_Tweeny_Floats then
-          "\(.BM_TweenManager_Floats) \(.BM_Tweeny_Floats)" else "" end' "$tween")"
-    if [[ -n "$ratio" ]]; then
-      row "tweens: 10 000 floats a step, ours against the distribution's tweening library" \
-        "$(awk -v r="$ratio" 'BEGIN { split(r, p, " "); printf "%.4g us vs %.4g us a step: ours take %.2fx its time", p[1], p[2], p[1] / p[2] }')" \
-        "$build/bench/TweenBench --benchmark_filter='Floats\$'"
-    fi
-  fi
+  tween_ratio
 else
   row "benchmark counters" "not summarised: jq is not installed (tools/debian-packages.txt lists it)" "make deps"
 fi
@@ -240,6 +248,17 @@ if [[ -x "$app" ]]; then
             "KNIFELINE_BENCH_FRAMES=30 valgrind --tool=callgrind --collect-atstart=no $sim --benchmark_filter=$b"
         done
       fi
+    fi
+    tw="$build/bench/TweenBench"
+    if [[ -x "$tw" ]]; then
+      for b in BM_TweenManager_Floats BM_TweenManager_Transforms BM_TweenManager_CanvasFades BM_Tweeny_Floats \
+        BM_PlainLoop_Floats; do
+        KNIFELINE_BENCH_FRAMES=20 "${cg[@]}" --collect-atstart=no "$tw" --benchmark_filter="^$b/" >/dev/null 2>&1
+        ir="$(callgrind_ir "$work/cg.out")"
+        [[ -n "$ir" && "$ir" != 0 ]] && row "instructions per tween and step, $b (callgrind, 20 steps of 10 000)" \
+          "$(awk -v i="$ir" 'BEGIN { printf "%.0f instructions", i / 200000 }')" \
+          "KNIFELINE_BENCH_FRAMES=20 valgrind --tool=callgrind --collect-atstart=no $tw --benchmark_filter='^$b/'"
+      done
     fi
     rm -f "$work/startup.json"
     "${cg[@]}" "$app" --headless --prefs "$work/startup.json" --script "$work/quit.txt" >/dev/null 2>&1
