@@ -17,7 +17,12 @@ public:
     std::uint32_t HighWater() const { return _highWater; }
     std::uint32_t LiveCount() const { return _highWater - static_cast<std::uint32_t>(_free.size()); }
 
+    static constexpr std::uint32_t CHUNK_SIZE = CHUNK;
+
     T& operator[](std::uint32_t i) { return _chunks[i / CHUNK][i % CHUNK]; }
+    // The chunk holding slot `i`: CHUNK_SIZE slots side by side, for loops
+    // that walk the pool without an index division per slot.
+    T* ChunkOf(std::uint32_t i) { return _chunks[i / CHUNK].get(); }
     const T& operator[](std::uint32_t i) const { return _chunks[i / CHUNK][i % CHUNK]; }
 
     // Makes room for at least `count` slots; never shrinks.

@@ -11,6 +11,10 @@ struct SequenceEntry {
     std::uint32_t tween = 0; // nested tween slot
     float start = 0; // seconds from the sequence start
     float span = 0; // the nested tween's length with its loops
+    // Where the playhead last left the nested tween: reached at all, and at
+    // which time of its own.
+    bool reached = false;
+    double local = 0;
     Callback<> callback;
 };
 

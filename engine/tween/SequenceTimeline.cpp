@@ -34,14 +34,14 @@ bool SequenceTimeline::Apply(TweenManager& m, SequenceSlot& q, std::uint32_t ind
             TweenSlot& t = m._tweens[e.tween];
             if (t.inert || to < e.start) continue;
             const double local = std::min(to - e.start, static_cast<double>(e.span));
-            if (t.seqReached && t.seqLocal == local) continue;
-            const bool reachesEnd = local >= e.span && (!t.seqReached || t.seqLocal < e.span);
+            if (e.reached && e.local == local) continue;
+            const bool reachesEnd = local >= e.span && (!e.reached || e.local < e.span);
             if (!Evaluate(m, t, local, e.span, false)) {
                 t.inert = true;
                 continue;
             }
-            t.seqReached = true;
-            t.seqLocal = local;
+            e.reached = true;
+            e.local = local;
             m.Invoke(t, e.tween, false, SlotCallbacks::UPDATE);
             if (!q.alive) return false;
             if (reachesEnd) {
@@ -58,16 +58,16 @@ bool SequenceTimeline::Apply(TweenManager& m, SequenceSlot& q, std::uint32_t ind
             continue;
         }
         TweenSlot& t = m._tweens[e.tween];
-        if (t.inert || !t.seqReached) continue;
+        if (t.inert || !e.reached) continue;
         const bool before = to < e.start;
         const double local = before ? 0.0 : std::min(to - e.start, static_cast<double>(e.span));
-        if (!before && t.seqLocal == local) continue;
+        if (!before && e.local == local) continue;
         if (!Evaluate(m, t, local, e.span, before)) {
             t.inert = true;
             continue;
         }
-        t.seqReached = !before;
-        t.seqLocal = local;
+        e.reached = !before;
+        e.local = local;
         m.Invoke(t, e.tween, false, SlotCallbacks::UPDATE);
         if (!q.alive) return false;
     }
@@ -76,12 +76,12 @@ bool SequenceTimeline::Apply(TweenManager& m, SequenceSlot& q, std::uint32_t ind
 
 void SequenceTimeline::Rewind(TweenManager& m, SequenceSlot& q) {
     for (std::size_t k = q.entries.size(); k-- > 0;) {
-        const SequenceEntry& e = q.entries[k];
+        SequenceEntry& e = q.entries[k];
         if (e.isCallback) continue;
         TweenSlot& t = m._tweens[e.tween];
-        if (t.seqReached && !t.inert && !Evaluate(m, t, 0, e.span, true)) t.inert = true;
-        t.seqReached = false;
-        t.seqLocal = 0;
+        if (e.reached && !t.inert && !Evaluate(m, t, 0, e.span, true)) t.inert = true;
+        e.reached = false;
+        e.local = 0;
     }
 }
 
@@ -90,9 +90,10 @@ void SequenceTimeline::Step(TweenManager& m, std::uint32_t index, double delta) 
     TweenManager::BusyScope scope(m, q, index, true);
     if (!TweenManager::GuardsAlive(q, {})) return m.KillSequence(index);
     if (!q.delayDone) {
-        q.delayElapsed += delta;
-        if (q.delayElapsed < q.delay) return;
-        delta = q.delayElapsed - q.delay;
+        q.position += delta;
+        if (q.position < q.delay) return;
+        delta = q.position - q.delay;
+        q.position = 0;
         q.delayDone = true;
     }
     q.started = true;
@@ -182,13 +183,13 @@ void SequenceTimeline::Complete(TweenManager& m, std::uint32_t index) {
         if (endsAtStart) {
             Rewind(m, q);
         } else {
-            for (const SequenceEntry& e : q.entries) {
+            for (SequenceEntry& e : q.entries) {
                 if (e.isCallback) continue;
                 TweenSlot& t = m._tweens[e.tween];
                 if (t.inert) continue;
                 if (!Evaluate(m, t, e.span, e.span, false)) t.inert = true;
-                t.seqReached = true;
-                t.seqLocal = e.span;
+                e.reached = true;
+                e.local = e.span;
             }
         }
         q.completedLoops = q.Forever() ? q.completedLoops + 1 : q.TotalLoops();
@@ -209,7 +210,6 @@ void SequenceTimeline::Restart(TweenManager& m, std::uint32_t index) {
     q.position = 0;
     q.completedLoops = 0;
     q.delayDone = false;
-    q.delayElapsed = 0;
     q.atCycleStart = true;
     q.completed = q.paused = q.completing = false;
 }
@@ -224,10 +224,9 @@ bool SequenceTimeline::Place(TweenManager& m, TweenId sequence, Placement placem
     SequenceEntry entry;
     if (tween) {
         TweenSlot* t = m.TweenAt(tween->Id());
-        if (!t || t->sequence >= 0 || t->started || t->delayDone || t->completed) return false;
-        t->sequence = static_cast<std::int32_t>(sequence.Slot());
-        t->seqReached = false;
-        t->seqLocal = 0;
+        if (!t || t->inSequence || t->started || t->delayDone || t->completed) return false;
+        t->inSequence = true;
+        t->path = StepPath::General;
         entry.tween = tween->Id().Slot();
         entry.start = at + t->delay;
         entry.span = t->duration * static_cast<float>(t->TotalLoops());

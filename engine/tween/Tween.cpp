@@ -7,14 +7,19 @@ namespace engine {
 
 TweenManager* Tween::Manager() const { return _id.IsNull() ? nullptr : TweenManager::FromSerial(_id.manager); }
 
-PlaybackState* Tween::State() const {
-    TweenManager* m = Manager();
+const PlaybackState* Tween::State() const {
+    const TweenManager* m = Manager();
     return m ? m->StateAt(_id) : nullptr;
 }
 
-PlaybackState* Tween::TopLevelState() const {
-    PlaybackState* s = State();
-    if (s && !_id.sequence && Manager()->_tweens[_id.Slot()].sequence >= 0) return nullptr;
+PlaybackState* Tween::Edit() const {
+    TweenManager* m = Manager();
+    return m ? m->EditAt(_id) : nullptr;
+}
+
+PlaybackState* Tween::TopLevelEdit() const {
+    PlaybackState* s = Edit();
+    if (s && !_id.sequence && Manager()->_tweens[_id.Slot()].inSequence) return nullptr;
     return s;
 }
 
@@ -37,19 +42,18 @@ bool Tween::IsComplete() const {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    TweenManager* m = Manager();
-    if (TweenSlot* t = m ? m->TweenAt(_id) : nullptr) t->ease = ease;
+    if (PlaybackState* s = Edit(); s && !_id.sequence) static_cast<TweenSlot*>(s)->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    PlaybackState* s = TopLevelState();
+    PlaybackState* s = TopLevelEdit();
     if (s && !s->delayDone) s->delay = seconds > 0 ? seconds : 0;
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType loopType) {
-    if (PlaybackState* s = TopLevelState()) {
+    if (PlaybackState* s = TopLevelEdit()) {
         s->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
         s->loopType = loopType;
     }
@@ -57,24 +61,23 @@ Tween& Tween::SetLoops(int loops, LoopType loopType) {
 }
 
 Tween& Tween::SetTarget(const Object* owner) {
-    if (PlaybackState* s = State()) s->owner = owner ? owner->Handle() : ObjectHandle{};
+    if (PlaybackState* s = Edit()) s->owner = owner ? owner->Handle() : ObjectHandle{};
     return *this;
 }
 
 Tween& Tween::SetIgnoreTimeScale(bool ignore) {
-    if (PlaybackState* s = TopLevelState()) s->ignoreTimeScale = ignore;
+    if (PlaybackState* s = TopLevelEdit()) s->ignoreTimeScale = ignore;
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    TweenManager* m = Manager();
-    TweenSlot* t = m ? m->TweenAt(_id) : nullptr;
-    if (t && !t->started) t->relative = relative;
+    PlaybackState* s = Edit();
+    if (s && !_id.sequence && !s->started) static_cast<TweenSlot*>(s)->relative = relative;
     return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (PlaybackState* s = TopLevelState()) s->autoKill = autoKill;
+    if (PlaybackState* s = TopLevelEdit()) s->autoKill = autoKill;
     return *this;
 }
 
@@ -85,12 +88,13 @@ Tween& Tween::OnStepComplete(Callback<> callback) {
 }
 
 Tween& Tween::SetCallback(std::uint8_t which, Callback<>&& callback) {
-    PlaybackState* s = State();
+    PlaybackState* s = Edit();
     if (!s) return *this;
     const auto bit = static_cast<SlotCallbacks::Which>(which);
-    Callback<>& slot = Manager()->CallbacksOf(_id.Slot(), _id.sequence).Get(bit);
+    SlotCallbacks& callbacks = Manager()->CallbacksOf(_id.Slot(), _id.sequence);
+    Callback<>& slot = callbacks.Get(bit);
     // The running callback is never replaced under itself.
-    if (s->running == &slot) return *this;
+    if (callbacks.running == &slot) return *this;
     slot = std::move(callback);
     if (slot)
         s->callbackMask |= bit;
@@ -100,15 +104,15 @@ Tween& Tween::SetCallback(std::uint8_t which, Callback<>&& callback) {
 }
 
 void Tween::Play() {
-    if (PlaybackState* s = TopLevelState()) s->paused = false;
+    if (PlaybackState* s = TopLevelEdit()) s->paused = false;
 }
 
 void Tween::Pause() {
-    if (PlaybackState* s = TopLevelState()) s->paused = true;
+    if (PlaybackState* s = TopLevelEdit()) s->paused = true;
 }
 
 void Tween::Restart() {
-    if (!TopLevelState()) return;
+    if (!TopLevelEdit()) return;
     if (_id.sequence)
         SequenceTimeline::Restart(*Manager(), _id.Slot());
     else
@@ -116,7 +120,7 @@ void Tween::Restart() {
 }
 
 void Tween::Complete() {
-    if (!TopLevelState()) return;
+    if (!TopLevelEdit()) return;
     if (_id.sequence)
         SequenceTimeline::Complete(*Manager(), _id.Slot());
     else
@@ -133,7 +137,7 @@ float Tween::Elapsed(bool includeLoops) const {
     if (s->completed) return includeLoops ? s->duration * static_cast<float>(s->TotalLoops()) : s->duration;
     // A sequence's playhead runs backwards in the return half of a yoyo.
     const bool backward = _id.sequence && s->loopType == LoopType::Yoyo && (s->completedLoops & 1);
-    const double inCycle = backward ? s->duration - s->position : s->position;
+    const double inCycle = backward ? s->duration - s->PlayedInCycle() : s->PlayedInCycle();
     return static_cast<float>(includeLoops ? s->completedLoops * static_cast<double>(s->duration) + inCycle : inCycle);
 }
 

@@ -78,9 +78,11 @@ protected:
 
 private:
     // The slot's shared state, or nullptr for stale handles.
-    PlaybackState* State() const;
-    // As State, but also nullptr for a tween that a sequence drives.
-    PlaybackState* TopLevelState() const;
+    const PlaybackState* State() const;
+    // As State, for a change: the tween takes its next step through the general path.
+    PlaybackState* Edit() const;
+    // As Edit, but also nullptr for a tween that a sequence drives.
+    PlaybackState* TopLevelEdit() const;
     Tween& SetCallback(std::uint8_t which, Callback<>&& callback);
 };
 

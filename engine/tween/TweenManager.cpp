@@ -48,73 +48,26 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 
 Quaternion AsQuaternion(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 void Store(Quaternion q, TweenValue& v) { v = {{q.x, q.y, q.z, q.w}}; }
-Vector3 AsVector3(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
-void Store(Vector3 p, TweenValue& v) { v = {{p.x, p.y, p.z, 0}}; }
-
-void ReadProperty(const TweenSlot& s, Object* target, TweenValue& out) {
-    if (s.property == TweenProperty::Custom) {
-        s.getter(target, out.v);
-        return;
-    }
-    auto& t = *static_cast<Transform*>(target);
-    switch (s.property) {
-    case TweenProperty::Position: Store(t.position(), out); break;
-    case TweenProperty::PositionX: out.v[0] = t.position().x; break;
-    case TweenProperty::PositionY: out.v[0] = t.position().y; break;
-    case TweenProperty::PositionZ: out.v[0] = t.position().z; break;
-    case TweenProperty::LocalPosition: Store(t.localPosition(), out); break;
-    case TweenProperty::LocalPositionX: out.v[0] = t.localPosition().x; break;
-    case TweenProperty::LocalPositionY: out.v[0] = t.localPosition().y; break;
-    case TweenProperty::LocalPositionZ: out.v[0] = t.localPosition().z; break;
-    case TweenProperty::Rotation: Store(t.rotation(), out); break;
-    case TweenProperty::LocalRotation: Store(t.localRotation(), out); break;
-    case TweenProperty::LocalScale: Store(t.localScale(), out); break;
-    case TweenProperty::None:
-    case TweenProperty::Custom: break;
-    }
-}
-
-void WriteProperty(const TweenSlot& s, Object* target, const TweenValue& v) {
-    if (s.property == TweenProperty::Custom) {
-        s.setter(target, v.v);
-        return;
-    }
-    auto& t = *static_cast<Transform*>(target);
-    const auto axis = [&](bool world, int index) {
-        Vector3 p = world ? t.position() : t.localPosition();
-        (index == 0 ? p.x : index == 1 ? p.y : p.z) = v.v[0];
-        world ? t.SetPosition(p) : t.SetLocalPosition(p);
-    };
-    switch (s.property) {
-    case TweenProperty::Position: t.SetPosition(AsVector3(v)); break;
-    case TweenProperty::PositionX: axis(true, 0); break;
-    case TweenProperty::PositionY: axis(true, 1); break;
-    case TweenProperty::PositionZ: axis(true, 2); break;
-    case TweenProperty::LocalPosition: t.SetLocalPosition(AsVector3(v)); break;
-    case TweenProperty::LocalPositionX: axis(false, 0); break;
-    case TweenProperty::LocalPositionY: axis(false, 1); break;
-    case TweenProperty::LocalPositionZ: axis(false, 2); break;
-    case TweenProperty::Rotation: t.SetRotation(AsQuaternion(v)); break;
-    case TweenProperty::LocalRotation: t.SetLocalRotation(AsQuaternion(v)); break;
-    case TweenProperty::LocalScale: t.SetLocalScale(AsVector3(v)); break;
-    case TweenProperty::None:
-    case TweenProperty::Custom: break;
-    }
-}
 
 double NonNegative(float v) { return v > 0 ? static_cast<double>(v) : 0.0; }
 
-// A transform tween's end value in the slot's four floats; rotations are
-// stored normalised.
-struct EndValue {
-    float v[4];
+// One axis of a world or local position, read and written on its own.
+// Empty function objects, so the accessor calls them without an indirection.
+template <bool WORLD, int AXIS>
+struct AxisGet {
+    float operator()(const Transform& t) const {
+        const Vector3 p = WORLD ? t.position() : t.localPosition();
+        return AXIS == 0 ? p.x : AXIS == 1 ? p.y : p.z;
+    }
 };
-EndValue EndOf(float x) { return {{x, 0, 0, 0}}; }
-EndValue EndOf(Vector3 p) { return {{p.x, p.y, p.z, 0}}; }
-EndValue EndOf(Quaternion q) {
-    q = q.Normalized();
-    return {{q.x, q.y, q.z, q.w}};
-}
+template <bool WORLD, int AXIS>
+struct AxisSet {
+    void operator()(Transform& t, float v) const {
+        Vector3 p = WORLD ? t.position() : t.localPosition();
+        (AXIS == 0 ? p.x : AXIS == 1 ? p.y : p.z) = v;
+        WORLD ? t.SetPosition(p) : t.SetLocalPosition(p);
+    }
+};
 
 } // namespace
 
@@ -148,7 +101,6 @@ void TweenManager::Reset(PlaybackState& s, float duration) {
     s.alive = true;
     s.pendingRelease = false;
     s.busy = 0;
-    s.running = nullptr;
     s.started = s.delayDone = s.paused = s.completed = s.completing = false;
     s.ignoreTimeScale = false;
     s.autoKill = true;
@@ -158,27 +110,24 @@ void TweenManager::Reset(PlaybackState& s, float duration) {
     s.delay = 0;
     s.duration = duration > 0 ? duration : 0;
     s.inverseDuration = duration > 0 ? 1.0 / duration : 0.0;
-    s.delayElapsed = 0;
     s.position = 0;
     s.bornStep = _stepCount;
     s.owner = {};
     s.callbackMask = 0;
 }
 
-std::uint32_t TweenManager::NewTween(TweenProperty property, TweenValueKind kind, float duration) {
+std::uint32_t TweenManager::NewTween(TweenValueKind kind, float duration) {
     const std::uint32_t i = _tweens.Acquire();
     _tweenCallbacks.Reserve(_tweens.Capacity());
     TweenSlot& s = _tweens[i];
     Reset(s, duration);
-    s.property = property;
     s.kind = kind;
     s.ease = Ease::OutQuad;
-    s.relative = s.inert = s.callEachLoop = false;
+    s.path = StepPath::General;
+    s.relative = s.inert = s.callEachLoop = s.inSequence = false;
     s.writeTarget = {};
+    s.access = nullptr;
     s.start = s.end = {};
-    s.sequence = -1;
-    s.seqReached = false;
-    s.seqLocal = 0;
     return i;
 }
 
@@ -187,73 +136,62 @@ TweenId TweenManager::IdOf(std::uint32_t index, bool sequence) const {
     return {_serial, Handle<Tween>::OfSlot(index, s.generation), sequence};
 }
 
-Tween TweenManager::CreateCustom(ObjectHandle target, TweenValueKind kind, TweenSlot::Getter getter,
-                                 TweenSlot::Setter setter, const float* end, float duration) {
-    const std::uint32_t i = NewTween(TweenProperty::Custom, kind, duration);
-    TweenSlot& s = _tweens[i];
-    s.writeTarget = target;
-    s.owner = target;
-    s.getter = std::move(getter);
-    s.setter = std::move(setter);
-    std::copy(end, end + 4, s.end.v);
-    return Tween(IdOf(i, false));
-}
-
-Tween TweenManager::CreateProperty(Transform& target, TweenProperty property, TweenValueKind kind, const float* end,
-                                   float duration) {
-    const std::uint32_t i = NewTween(property, kind, duration);
-    TweenSlot& s = _tweens[i];
-    s.writeTarget = target.Handle();
-    s.owner = target.Handle();
-    std::copy(end, end + 4, s.end.v);
-    return Tween(IdOf(i, false));
-}
-
+// The transform shorthands: captureless accessors, so each write is a direct
+// call of the transform's own setter.
 Tween TweenManager::Move(Transform& t, Vector3 end, float d) {
-    return CreateProperty(t, TweenProperty::Position, TweenValueKind::Vector3, EndOf(end).v, d);
+    return To(
+        t, [](Transform& x) { return x.position(); }, [](Transform& x, Vector3 v) { x.SetPosition(v); }, end, d);
 }
 Tween TweenManager::MoveX(Transform& t, float end, float d) {
-    return CreateProperty(t, TweenProperty::PositionX, TweenValueKind::Float, EndOf(end).v, d);
+    return To(t, AxisGet<true, 0>{}, AxisSet<true, 0>{}, end, d);
 }
 Tween TweenManager::MoveY(Transform& t, float end, float d) {
-    return CreateProperty(t, TweenProperty::PositionY, TweenValueKind::Float, EndOf(end).v, d);
+    return To(t, AxisGet<true, 1>{}, AxisSet<true, 1>{}, end, d);
 }
 Tween TweenManager::MoveZ(Transform& t, float end, float d) {
-    return CreateProperty(t, TweenProperty::PositionZ, TweenValueKind::Float, EndOf(end).v, d);
+    return To(t, AxisGet<true, 2>{}, AxisSet<true, 2>{}, end, d);
 }
 Tween TweenManager::LocalMove(Transform& t, Vector3 end, float d) {
-    return CreateProperty(t, TweenProperty::LocalPosition, TweenValueKind::Vector3, EndOf(end).v, d);
+    return To(
+        t, [](Transform& x) { return x.localPosition(); }, [](Transform& x, Vector3 v) { x.SetLocalPosition(v); }, end,
+        d);
 }
 Tween TweenManager::LocalMoveX(Transform& t, float end, float d) {
-    return CreateProperty(t, TweenProperty::LocalPositionX, TweenValueKind::Float, EndOf(end).v, d);
+    return To(t, AxisGet<false, 0>{}, AxisSet<false, 0>{}, end, d);
 }
 Tween TweenManager::LocalMoveY(Transform& t, float end, float d) {
-    return CreateProperty(t, TweenProperty::LocalPositionY, TweenValueKind::Float, EndOf(end).v, d);
+    return To(t, AxisGet<false, 1>{}, AxisSet<false, 1>{}, end, d);
 }
 Tween TweenManager::LocalMoveZ(Transform& t, float end, float d) {
-    return CreateProperty(t, TweenProperty::LocalPositionZ, TweenValueKind::Float, EndOf(end).v, d);
+    return To(t, AxisGet<false, 2>{}, AxisSet<false, 2>{}, end, d);
 }
+// Rotation end values are stored normalised.
 Tween TweenManager::Rotate(Transform& t, Quaternion end, float d) {
-    return CreateProperty(t, TweenProperty::Rotation, TweenValueKind::Quaternion, EndOf(end).v, d);
+    return To(
+        t, [](Transform& x) { return x.rotation(); }, [](Transform& x, Quaternion q) { x.SetRotation(q); },
+        end.Normalized(), d);
 }
 Tween TweenManager::Rotate(Transform& t, Vector3 endEuler, float d) {
     return Rotate(t, Quaternion::Euler(endEuler), d);
 }
 Tween TweenManager::LocalRotate(Transform& t, Quaternion end, float d) {
-    return CreateProperty(t, TweenProperty::LocalRotation, TweenValueKind::Quaternion, EndOf(end).v, d);
+    return To(
+        t, [](Transform& x) { return x.localRotation(); }, [](Transform& x, Quaternion q) { x.SetLocalRotation(q); },
+        end.Normalized(), d);
 }
 Tween TweenManager::LocalRotate(Transform& t, Vector3 endEuler, float d) {
     return LocalRotate(t, Quaternion::Euler(endEuler), d);
 }
 Tween TweenManager::Scale(Transform& t, Vector3 end, float d) {
-    return CreateProperty(t, TweenProperty::LocalScale, TweenValueKind::Vector3, EndOf(end).v, d);
+    return To(
+        t, [](Transform& x) { return x.localScale(); }, [](Transform& x, Vector3 v) { x.SetLocalScale(v); }, end, d);
 }
 Tween TweenManager::Scale(Transform& t, float uniformEnd, float d) {
     return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, d);
 }
 
 Tween TweenManager::DelayedCall(float seconds, Callback<> callback, bool ignoreTimeScale) {
-    const std::uint32_t i = NewTween(TweenProperty::None, TweenValueKind::None, seconds);
+    const std::uint32_t i = NewTween(TweenValueKind::None, seconds);
     TweenSlot& s = _tweens[i];
     s.ease = Ease::Linear;
     s.callEachLoop = true;
@@ -294,6 +232,13 @@ PlaybackState* TweenManager::StateAt(TweenId id) {
 
 const PlaybackState* TweenManager::StateAt(TweenId id) const { return const_cast<TweenManager*>(this)->StateAt(id); }
 
+PlaybackState* TweenManager::EditAt(TweenId id) {
+    if (id.sequence) return SequenceAt(id);
+    TweenSlot* s = TweenAt(id);
+    if (s) s->path = StepPath::General;
+    return s;
+}
+
 bool TweenManager::GuardsAlive(const PlaybackState& s, ObjectHandle writeTarget) {
     if (!s.owner.IsNull() && !Object::Resolve(s.owner)) return false;
     return writeTarget.IsNull() || Object::Resolve(writeTarget);
@@ -319,8 +264,8 @@ bool TweenManager::IsTweening(const Object& owner) const {
 
 bool TweenManager::Startup(TweenSlot& s, Object* target) {
     s.started = true;
-    if (s.property == TweenProperty::None) return true;
-    if (!Guarded([&] { ReadProperty(s, target, s.start); })) return false;
+    if (!s.access) return true;
+    if (!Guarded([&] { s.access->read(s.context, target, s.start.v); })) return false;
     if (s.relative) {
         if (s.kind == TweenValueKind::Quaternion) {
             Store(AsQuaternion(s.start) * AsQuaternion(s.end), s.end);
@@ -332,7 +277,7 @@ bool TweenManager::Startup(TweenSlot& s, Object* target) {
 }
 
 bool TweenManager::WriteProgress(TweenSlot& s, int cycle, float progress) {
-    if (s.property == TweenProperty::None) {
+    if (!s.access) {
         s.started = true;
         return true;
     }
@@ -340,6 +285,10 @@ bool TweenManager::WriteProgress(TweenSlot& s, int cycle, float progress) {
     if (!s.writeTarget.IsNull() && !(target = Object::Resolve(s.writeTarget))) return false;
     if (!s.started && !Startup(s, target)) return false;
     if (s.loopType == LoopType::Yoyo && (cycle & 1)) progress = 1.0f - progress;
+    return WriteEased(s, target, progress);
+}
+
+inline bool TweenManager::WriteEased(TweenSlot& s, Object* target, float progress) {
     const float e = Evaluate(s.ease, progress);
     TweenValue v;
     if (s.kind == TweenValueKind::Quaternion) {
@@ -348,7 +297,7 @@ bool TweenManager::WriteProgress(TweenSlot& s, int cycle, float progress) {
         // All four lanes: unused ones hold zeros, and one vector operation beats a counted loop.
         for (int c = 0; c < 4; ++c) v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * e;
     }
-    return Guarded([&] { WriteProperty(s, target, v); });
+    return Guarded([&] { s.access->write(s.context, target, v.v); });
 }
 
 bool TweenManager::WriteAt(TweenSlot& s, int cycle, double position) {
@@ -370,11 +319,19 @@ void TweenManager::Step(float gameDelta, float realDelta) {
     } clear{_stepping};
     ++_stepCount;
     const double game = NonNegative(gameDelta), real = NonNegative(realDelta);
+    // Tweens made by callbacks meanwhile lie past this mark or wait for the next step.
     const std::uint32_t tweens = _tweens.HighWater();
-    for (std::uint32_t i = 0; i < tweens; ++i) {
-        const TweenSlot& s = _tweens[i];
-        if (!s.alive || s.sequence >= 0 || s.paused || s.completed || s.bornStep == _stepCount) continue;
-        StepTween(i, s.ignoreTimeScale ? real : game);
+    constexpr std::uint32_t CHUNK = decltype(_tweens)::CHUNK_SIZE;
+    for (std::uint32_t first = 0; first < tweens; first += CHUNK) {
+        TweenSlot* chunk = _tweens.ChunkOf(first);
+        const std::uint32_t count = std::min(CHUNK, tweens - first);
+        for (std::uint32_t k = 0; k < count; ++k) {
+            TweenSlot& s = chunk[k];
+            const double delta = s.ignoreTimeScale ? real : game;
+            if (s.path != StepPath::General && StepShort(s, first + k, delta)) continue;
+            if (!s.alive || s.inSequence || s.paused || s.completed || s.bornStep == _stepCount) continue;
+            StepTween(first + k, delta);
+        }
     }
     const std::uint32_t sequences = _sequences.HighWater();
     for (std::uint32_t i = 0; i < sequences; ++i) {
@@ -384,14 +341,44 @@ void TweenManager::Step(float gameDelta, float realDelta) {
     }
 }
 
+inline bool TweenManager::StepShort(TweenSlot& s, std::uint32_t index, double delta) {
+    const double position = s.position + delta;
+    if (!(position < s.duration)) return false;
+    Object* target = nullptr;
+    if (!s.writeTarget.IsNull() && !(target = Object::Resolve(s.writeTarget))) return false;
+    if (s.owner != s.writeTarget && !s.owner.IsNull() && !Object::Resolve(s.owner)) return false;
+    s.position = position;
+    if (!s.access) return true;
+    float progress = static_cast<float>(std::min(position * s.inverseDuration, 1.0));
+    if (s.path == StepPath::Backward) progress = 1.0f - progress;
+    // The setter may kill this tween: its slot, and the setter, are freed only after it returns.
+    ++s.busy;
+    const bool wrote = WriteEased(s, target, progress);
+    --s.busy;
+    if (!wrote)
+        MarkKilled(s, index, false);
+    else
+        FinishKilled(s, index, false);
+    return true;
+}
+
+StepPath TweenManager::NextPath(const TweenSlot& s) {
+    const bool running = s.alive && !s.inSequence && s.started && s.delayDone && !s.paused && !s.completed &&
+        !s.completing && s.duration > 0;
+    if (!running || (s.callbackMask & SlotCallbacks::UPDATE)) return StepPath::General;
+    return s.loopType == LoopType::Yoyo && (s.completedLoops & 1) ? StepPath::Backward : StepPath::Forward;
+}
+
 void TweenManager::StepTween(std::uint32_t index, double delta) {
     TweenSlot& s = _tweens[index];
     BusyScope scope(*this, s, index, false);
+    s.path = StepPath::General;
     if (!GuardsAlive(s, s.writeTarget)) return MarkKilled(s, index, false);
     if (!s.delayDone) {
-        s.delayElapsed += delta;
-        if (s.delayElapsed < s.delay) return;
-        delta = s.delayElapsed - s.delay;
+        s.position += delta;
+        if (s.position < s.delay) return;
+        delta = s.position - s.delay;
+        s.position = 0;
         s.delayDone = true;
     }
     const int total = s.TotalLoops();
@@ -410,8 +397,9 @@ void TweenManager::StepTween(std::uint32_t index, double delta) {
             s.completedLoops = total;
             s.position = s.duration;
         } else {
-            s.completedLoops = s.Forever() ? LoopWrap::AddForever(s.completedLoops, wrap.cycles)
-                                           : s.completedLoops + static_cast<int>(wrap.cycles);
+            if (wrap.cycles > 0)
+                s.completedLoops = s.Forever() ? LoopWrap::AddForever(s.completedLoops, wrap.cycles)
+                                               : s.completedLoops + static_cast<int>(wrap.cycles);
             s.position = wrap.position;
         }
     }
@@ -427,7 +415,10 @@ void TweenManager::StepTween(std::uint32_t index, double delta) {
         if (s.callEachLoop && !Invoke(s, index, false, SlotCallbacks::COMPLETE)) return;
         if (!Invoke(s, index, false, SlotCallbacks::STEP_COMPLETE)) return;
     }
-    if (!finished) return;
+    if (!finished) {
+        s.path = NextPath(s);
+        return;
+    }
     if (!s.callEachLoop && !Invoke(s, index, false, SlotCallbacks::COMPLETE)) return;
     s.completing = false;
     if (s.autoKill)
@@ -440,10 +431,11 @@ bool TweenManager::Invoke(PlaybackState& s, std::uint32_t index, bool sequence, 
     if (!callback) return s.alive;
     {
         BusyScope scope(*this, s, index, sequence);
-        const Callback<>* outer = s.running;
-        s.running = &callback;
+        SlotCallbacks& callbacks = CallbacksOf(index, sequence);
+        const Callback<>* outer = callbacks.running;
+        callbacks.running = &callback;
         Guarded([&] { callback(); });
-        s.running = outer;
+        callbacks.running = outer;
     }
     return s.alive;
 }
@@ -452,8 +444,9 @@ bool TweenManager::Invoke(PlaybackState& s, std::uint32_t index, bool sequence, 
 
 void TweenManager::CompleteTween(std::uint32_t index) {
     TweenSlot& s = _tweens[index];
-    if (!s.alive || s.completing || s.sequence >= 0) return;
+    if (!s.alive || s.completing || s.inSequence) return;
     BusyScope scope(*this, s, index, false);
+    s.path = StepPath::General;
     if (!GuardsAlive(s, s.writeTarget)) return MarkKilled(s, index, false);
     if (!s.completed) {
         s.completing = true;
@@ -472,10 +465,10 @@ void TweenManager::CompleteTween(std::uint32_t index) {
 
 void TweenManager::RestartTween(std::uint32_t index) {
     TweenSlot& s = _tweens[index];
-    if (!s.alive || s.sequence >= 0) return;
+    if (!s.alive || s.inSequence) return;
+    s.path = StepPath::General;
     if (s.started && !WriteProgress(s, 0, 0.0f)) return MarkKilled(s, index, false);
     s.delayDone = false;
-    s.delayElapsed = 0;
     s.position = 0;
     s.completedLoops = 0;
     s.completed = s.paused = s.completing = false;
@@ -484,7 +477,7 @@ void TweenManager::RestartTween(std::uint32_t index) {
 bool TweenManager::Kill(const Tween& tween, bool complete) {
     const TweenId id = tween.Id();
     PlaybackState* s = StateAt(id);
-    if (!s || (!id.sequence && _tweens[id.Slot()].sequence >= 0)) return false;
+    if (!s || (!id.sequence && _tweens[id.Slot()].inSequence)) return false;
     if (id.sequence) {
         if (complete) SequenceTimeline::Complete(*this, id.Slot());
         if (s->alive) KillSequence(id.Slot());
@@ -509,7 +502,7 @@ int TweenManager::KillOf(ObjectHandle owner, bool complete) {
         TweenSlot& s = _tweens[i];
         if (!s.alive || s.owner != owner || s.inert) continue;
         ++count;
-        if (s.sequence >= 0) {
+        if (s.inSequence) {
             s.inert = true;
             continue;
         }
@@ -538,6 +531,7 @@ void TweenManager::KillSequence(std::uint32_t index) {
 
 void TweenManager::MarkKilled(PlaybackState& s, std::uint32_t index, bool sequence) {
     if (!s.alive) return;
+    if (!sequence) _tweens[index].path = StepPath::General;
     s.alive = false;
     s.generation = Handle<Tween>::NextGeneration(s.generation);
     s.pendingRelease = true;
@@ -557,9 +551,10 @@ void TweenManager::ReleaseTween(std::uint32_t index) {
     TweenSlot& s = _tweens[index];
     _tweenCallbacks[index] = {};
     s.callbackMask = 0;
-    s.getter = nullptr;
-    s.setter = nullptr;
-    s.sequence = -1;
+    // Ends the getter and setter (and what they captured) now, not at the slot's reuse.
+    if (s.access && s.access->release) s.access->release(s.context);
+    s.access = nullptr;
+    s.inSequence = false;
     _tweens.Release(index);
 }
 

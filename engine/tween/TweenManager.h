@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/SequenceSlot.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenAccessor.h"
 #include "engine/tween/TweenSlot.h"
 #include "engine/tween/TweenValue.h"
 
@@ -25,6 +27,8 @@ class Transform;
 // object it writes to or its owner is destroyed. Callbacks run guarded: a
 // throw is logged and stepping goes on; they may create and kill tweens,
 // and tweens they create start stepping at the next Step. Main thread only.
+// Most steps of most tweens take a short path (see StepPath); getters and
+// setters are called directly, without a std::function between.
 class TweenManager {
 public:
     static constexpr int DEFAULT_TWEEN_CAPACITY = 1000;
@@ -103,17 +107,18 @@ private:
     friend class Sequence;
     friend class SequenceTimeline;
 
-    Tween CreateCustom(ObjectHandle target, TweenValueKind kind, TweenSlot::Getter getter, TweenSlot::Setter setter,
-                       const float* end, float duration);
-    Tween CreateProperty(Transform& target, TweenProperty property, TweenValueKind kind, const float* end,
-                         float duration);
-    std::uint32_t NewTween(TweenProperty property, TweenValueKind kind, float duration);
+    // A tween of `kind` written through `access`; the write target is also the owner.
+    template <class A>
+    Tween CreateAccessed(ObjectHandle target, TweenValueKind kind, const float* end, float duration, A&& access);
+    std::uint32_t NewTween(TweenValueKind kind, float duration);
     void Reset(PlaybackState& s, float duration);
 
     TweenSlot* TweenAt(TweenId id);
     SequenceSlot* SequenceAt(TweenId id);
     PlaybackState* StateAt(TweenId id);
     const PlaybackState* StateAt(TweenId id) const;
+    // As StateAt, for a change: a tween's next step takes the general path.
+    PlaybackState* EditAt(TweenId id);
     TweenId IdOf(std::uint32_t index, bool sequence) const;
 
     // True while the owner and the write target are alive.
@@ -124,9 +129,16 @@ private:
     // As WriteAt, at a progress of 0..1 through the cycle (before the yoyo turn).
     bool WriteProgress(TweenSlot& s, int cycle, float progress);
     bool WriteFinal(TweenSlot& s);
+    // The eased value at `progress` (after the yoyo turn), written guarded.
+    bool WriteEased(TweenSlot& s, Object* target, float progress);
     bool Startup(TweenSlot& s, Object* target);
 
+    // The short step (StepPath); false, with nothing changed, when the
+    // tween needs the general step instead.
+    bool StepShort(TweenSlot& s, std::uint32_t index, double delta);
     void StepTween(std::uint32_t index, double delta);
+    // After a general step: whether the next may take the short path.
+    static StepPath NextPath(const TweenSlot& s);
     // Runs a callback of a slot, guarded; false when the slot was killed meanwhile.
     bool Invoke(PlaybackState& s, std::uint32_t index, bool sequence, const Callback<>& callback);
     // As Invoke, for one of the slot's own callbacks (skipped cheaply when unset).
@@ -172,19 +184,31 @@ private:
     ChunkedPool<SlotCallbacks> _tweenCallbacks;
     ChunkedPool<SequenceSlot> _sequences;
     std::uint32_t _serial;
-    std::uint64_t _stepCount = 0;
+    // Wraps after 2^32 steps; only compared for equality with a tween's birth step.
+    std::uint32_t _stepCount = 0;
     bool _stepping = false;
 };
+
+template <class A>
+Tween TweenManager::CreateAccessed(ObjectHandle target, TweenValueKind kind, const float* end, float duration,
+                                   A&& access) {
+    auto prepared = TweenAccessor::Prepare(std::forward<A>(access));
+    const std::uint32_t i = NewTween(kind, duration);
+    TweenSlot& s = _tweens[i];
+    s.writeTarget = target;
+    s.owner = target;
+    s.access = TweenAccessor::Store(s.context, std::move(prepared));
+    std::copy(end, end + 4, s.end.v);
+    return Tween(IdOf(i, false));
+}
 
 template <class G, class S, class V>
 Tween TweenManager::To(G getter, S setter, std::type_identity_t<V> end, float duration) {
     using Traits = TweenValueTraits<V>;
     float packed[4] = {};
     Traits::Pack(end, packed);
-    return CreateCustom(
-        ObjectHandle{}, Traits::KIND,
-        [get = std::move(getter)](Object*, float* out) mutable { Traits::Pack(get(), out); },
-        [set = std::move(setter)](Object*, const float* in) mutable { set(Traits::Unpack(in)); }, packed, duration);
+    return CreateAccessed(ObjectHandle{}, Traits::KIND, packed, duration,
+                          FreeAccess<V, G, S>{std::move(getter), std::move(setter)});
 }
 
 template <class T, class G, class S, class V, class>
@@ -192,11 +216,8 @@ Tween TweenManager::To(T& target, G getter, S setter, std::type_identity_t<V> en
     using Traits = TweenValueTraits<V>;
     float packed[4] = {};
     Traits::Pack(end, packed);
-    return CreateCustom(
-        target.Handle(), Traits::KIND,
-        [get = std::move(getter)](Object* o, float* out) mutable { Traits::Pack(get(*static_cast<T*>(o)), out); },
-        [set = std::move(setter)](Object* o, const float* in) mutable { set(*static_cast<T*>(o), Traits::Unpack(in)); },
-        packed, duration);
+    return CreateAccessed(target.Handle(), Traits::KIND, packed, duration,
+                          MemberAccess<T, V, G, S>{std::move(getter), std::move(setter)});
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -8,7 +9,7 @@ namespace engine {
 
 // How a tweened value is interpolated: component-wise, or along the shortest
 // arc for rotations.
-enum class TweenValueKind { None, Float, Vector2, Vector3, Color, Quaternion };
+enum class TweenValueKind : std::uint8_t { None, Float, Vector2, Vector3, Color, Quaternion };
 
 // A tweened value of any supported type, packed into up to four floats.
 struct TweenValue {

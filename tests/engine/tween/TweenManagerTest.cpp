@@ -623,3 +623,215 @@ TEST_F(TweenManagerTest, FacadeReachesTheCurrentWorld) {
     Frames(3);
     EXPECT_EQ(calls, 1);
 }
+
+// ---------------------------------------------------------------- short steps
+
+namespace {
+
+// Two tweens of the same settings: one that may take the short step, and a
+// twin whose update callback keeps it on the general step throughout.
+struct TwinCase {
+    const char* name;
+    float duration;
+    int loops;
+    LoopType loopType;
+    Ease ease;
+    float delay;
+    bool realTime;
+    // Applied to both tweens at frame EDIT_FRAME; may be null.
+    void (*edit)(Tween&);
+};
+
+constexpr int TWIN_FRAMES = 150;
+constexpr int EDIT_FRAME = 40;
+
+// Time scale over the run: full, then stopped, then half speed.
+float TwinTimeScale(int frame) { return frame < 20 ? 1.0f : frame < 30 ? 0.0f : 0.5f; }
+
+const TwinCase TWIN_CASES[] = {
+    {"linear once", 1, 1, LoopType::Restart, Ease::Linear, 0, false, nullptr},
+    {"out-quad, three restarts", 0.4f, 3, LoopType::Restart, Ease::OutQuad, 0, false, nullptr},
+    {"in-out-sine yoyo forever", 0.3f, -1, LoopType::Yoyo, Ease::InOutSine, 0, false, nullptr},
+    {"out-back yoyo twice after a delay", 0.5f, 2, LoopType::Yoyo, Ease::OutBack, 0.2f, false, nullptr},
+    {"real time ignores the stopped clock", 1.5f, 1, LoopType::Restart, Ease::Linear, 0, true, nullptr},
+    {"paused mid-flight", 2, 1, LoopType::Restart, Ease::InSine, 0, false, [](Tween& t) { t.Pause(); }},
+    {"yoyo turned into restart on its way back", 0.3f, -1, LoopType::Yoyo, Ease::Linear, 0, false,
+     [](Tween& t) { t.SetLoops(-1, LoopType::Restart); }},
+    {"moved onto real time", 3, 1, LoopType::Restart, Ease::Linear, 0, false,
+     [](Tween& t) { t.SetIgnoreTimeScale(true); }},
+    {"restarted", 2, 1, LoopType::Restart, Ease::OutSine, 0, false, [](Tween& t) { t.Restart(); }},
+    {"ease changed", 2, 1, LoopType::Restart, Ease::Linear, 0, false, [](Tween& t) { t.SetEase(Ease::OutQuad); }},
+    {"completed", 2, 1, LoopType::Restart, Ease::Linear, 0, false, [](Tween& t) { t.Complete(); }},
+};
+
+Tween Configure(Tween t, const TwinCase& c) {
+    return t.SetEase(c.ease).SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetIgnoreTimeScale(c.realTime);
+}
+
+} // namespace
+
+TEST_F(TweenManagerTest, ShortStepsWriteExactlyWhatTheGeneralStepWrites) {
+    for (const TwinCase& c : TWIN_CASES) {
+        SCOPED_TRACE(c.name);
+        tweens().KillAll();
+        world->time().timeScale = 1;
+        float shortValue = 0, generalValue = 0;
+        int shortEnds = 0, generalEnds = 0, shortCompletes = 0, generalCompletes = 0;
+        Tween shortTween =
+            Configure(tweens().To([&] { return shortValue; }, [&](float v) { shortValue = v; }, 1.0f, c.duration), c)
+                .OnStepComplete([&] { ++shortEnds; })
+                .OnComplete([&] { ++shortCompletes; });
+        Tween generalTween =
+            Configure(tweens().To([&] { return generalValue; }, [&](float v) { generalValue = v; }, 1.0f, c.duration),
+                      c)
+                .OnStepComplete([&] { ++generalEnds; })
+                .OnComplete([&] { ++generalCompletes; })
+                .OnUpdate([] {});
+        for (int frame = 0; frame < TWIN_FRAMES; ++frame) {
+            world->time().timeScale = TwinTimeScale(frame);
+            if (frame == EDIT_FRAME && c.edit) {
+                c.edit(shortTween);
+                c.edit(generalTween);
+            }
+            Frames(1);
+            ASSERT_EQ(shortValue, generalValue) << "frame " << frame;
+            ASSERT_EQ(shortEnds, generalEnds) << "frame " << frame;
+            ASSERT_EQ(shortCompletes, generalCompletes) << "frame " << frame;
+            ASSERT_EQ(shortTween.IsActive(), generalTween.IsActive()) << "frame " << frame;
+        }
+    }
+}
+
+TEST_F(TweenManagerTest, ShortStepsOfTransformsMatchTheGeneralStep) {
+    GameObject* a = MakeObject("Short");
+    GameObject* b = MakeObject("General");
+    for (GameObject* go : {a, b}) {
+        go->transform().SetLocalPosition({1, 2, 3});
+        go->transform().SetRotation(Quaternion::Euler(0, 30, 0));
+    }
+    for (GameObject* go : {a, b}) {
+        Tween move = tweens().LocalMove(go->transform(), {-4, 5, 6}, 0.7f).SetLoops(-1, LoopType::Yoyo);
+        Tween turn = tweens().Rotate(go->transform(), Vector3{10, -80, 20}, 1.1f).SetEase(Ease::OutBack);
+        if (go == b) {
+            move.OnUpdate([] {});
+            turn.OnUpdate([] {});
+        }
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        world->time().timeScale = TwinTimeScale(frame);
+        Frames(1);
+        const Vector3 p = a->transform().localPosition(), q = b->transform().localPosition();
+        const Quaternion r = a->transform().localRotation(), s = b->transform().localRotation();
+        ASSERT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "frame " << frame;
+        ASSERT_TRUE(r.x == s.x && r.y == s.y && r.z == s.z && r.w == s.w) << "frame " << frame;
+    }
+}
+
+TEST_F(TweenManagerTest, UpdateCallbackSetMidFlightRunsFromTheNextStep) {
+    Tween t = AnimateValue(1, 2);
+    Frames(10);
+    int updates = 0;
+    t.OnUpdate([&] { ++updates; });
+    Frames(5);
+    EXPECT_EQ(updates, 5);
+    t.OnUpdate(nullptr);
+    Frames(5);
+    EXPECT_EQ(updates, 5);
+    EXPECT_NEAR(value, 20.0f / 120, 1e-4f);
+}
+
+TEST_F(TweenManagerTest, SetterKillingALaterTweenStopsItInTheSameStep) {
+    float other = 0;
+    int otherWrites = 0;
+    bool killNow = false;
+    Tween later;
+    tweens().To([&] { return value; },
+                [&](float v) {
+                    value = v;
+                    if (killNow) later.Kill();
+                },
+                1.0f, 2.0f);
+    later = tweens().To([&] { return other; },
+                        [&](float v) {
+                            other = v;
+                            ++otherWrites;
+                        },
+                        1.0f, 2.0f);
+    Frames(10);
+    EXPECT_EQ(otherWrites, 10);
+    killNow = true;
+    Frames(1);
+    EXPECT_EQ(otherWrites, 10) << "killed before its turn: not one more write";
+    EXPECT_FALSE(later.IsActive());
+}
+
+TEST_F(TweenManagerTest, SetterKillingItsOwnTweenKeepsItsCapturesUntilItReturns) {
+    Tween self, replacement;
+    std::array<int, 16> bulk{}; // a capture too big for the slot
+    bulk[5] = 1;
+    int seen = 0, completes = 0;
+    bool killNow = false;
+    self = tweens()
+               .To([this] { return value; },
+                   [&, bulk](float v) {
+                       value = v;
+                       if (!killNow) return;
+                       self.Kill();
+                       replacement = AnimateValue(2, 1);
+                       seen += bulk[5]; // the setter must still be alive here
+                   },
+                   1.0f, 2.0f)
+               .OnComplete([&] { ++completes; });
+    Frames(10);
+    killNow = true;
+    Frames(1);
+    killNow = false;
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_NE(replacement.Id().Slot(), self.Id().Slot()) << "the killed slot was still in use";
+    Frames(200);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(value, 2) << "only the replacement wrote on";
+}
+
+TEST_F(TweenManagerTest, ShortTweenStopsWhenItsOwnerDiesThoughItsTargetLives) {
+    GameObject* target = MakeObject("Target");
+    GameObject* owner = MakeObject("Owner");
+    int setterCalls = 0;
+    Tween t = tweens()
+                  .To(
+                      target->transform(), [](Transform& tr) { return tr.localPosition().x; },
+                      [&](Transform& tr, float x) {
+                          ++setterCalls;
+                          tr.SetLocalPosition({x, 0, 0});
+                      },
+                      1.0f, 1.0f)
+                  .SetTarget(owner);
+    Frames(10);
+    EXPECT_EQ(setterCalls, 10);
+    world->DestroyImmediate(owner);
+    Frames(10);
+    EXPECT_EQ(setterCalls, 10);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenManagerTest, SetterThrowingMidFlightKillsOnlyThatTweenOnce) {
+    int completes = 0;
+    float mine = 0;
+    tweens()
+        .To([&] { return mine; },
+            [&](float v) {
+                if (v > 0.25f) throw std::runtime_error("[Test] setter failed late");
+                mine = v;
+            },
+            1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .OnComplete([&] { ++completes; });
+    AnimateValue(1, 1);
+    Frames(90);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "[Test] setter failed late"), 1);
+    EXPECT_LE(mine, 0.25f);
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(value, 1) << "the other tween went on";
+}
