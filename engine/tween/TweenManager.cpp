@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 #include "engine/core/Guarded.h"
@@ -346,10 +347,14 @@ inline bool TweenManager::StepShort(TweenSlot& s, std::uint32_t index, double de
     if (!(position < s.duration)) return false;
     Object* target = nullptr;
     if (!s.writeTarget.IsNull() && !(target = Object::Resolve(s.writeTarget))) return false;
-    if (s.owner != s.writeTarget && !s.owner.IsNull() && !Object::Resolve(s.owner)) return false;
+    // Both fields of the handles in one comparison: most owners are the write target.
+    if (std::bit_cast<std::uint64_t>(s.owner) != std::bit_cast<std::uint64_t>(s.writeTarget) && !s.owner.IsNull() &&
+        !Object::Resolve(s.owner))
+        return false;
     s.position = position;
     if (!s.access) return true;
-    float progress = static_cast<float>(std::min(position * s.inverseDuration, 1.0));
+    // Below the cycle's end; where rounding reaches 1, the ease's clamp gives what the general step's min would.
+    float progress = static_cast<float>(position * s.inverseDuration);
     if (s.path == StepPath::Backward) progress = 1.0f - progress;
     // The setter may kill this tween: its slot, and the setter, are freed only after it returns.
     ++s.busy;
