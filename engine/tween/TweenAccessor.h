@@ -50,12 +50,17 @@ struct TweenAccessor {
     template <class A>
     static const TweenAccessor* Store(Context& context, A&& access) noexcept {
         ::new (static_cast<void*>(context.bytes)) A(std::move(access));
-        return &Inline<A>::FUNCTIONS;
+        using I = Inline<A>;
+        static constexpr TweenAccessor FUNCTIONS{&I::Read, &I::Write,
+                                                 std::is_trivially_destructible_v<A> ? nullptr : &I::Release};
+        return &FUNCTIONS;
     }
     template <class A>
     static const TweenAccessor* Store(Context& context, std::unique_ptr<A>&& box) noexcept {
         ::new (static_cast<void*>(context.bytes)) A*(box.release());
-        return &Boxed<A>::FUNCTIONS;
+        using B = Boxed<A>;
+        static constexpr TweenAccessor FUNCTIONS{&B::Read, &B::Write, &B::Release};
+        return &FUNCTIONS;
     }
 
 private:
@@ -65,8 +70,6 @@ private:
         static void Read(Context& c, Object* target, float* out) { Of(c).Read(target, out); }
         static void Write(Context& c, Object* target, const float* in) { Of(c).Write(target, in); }
         static void Release(Context& c) { std::destroy_at(&Of(c)); }
-        static constexpr TweenAccessor FUNCTIONS{&Read, &Write,
-                                                 std::is_trivially_destructible_v<A> ? nullptr : &Release};
     };
     template <class A>
     struct Boxed {
@@ -74,7 +77,6 @@ private:
         static void Read(Context& c, Object* target, float* out) { Of(c).Read(target, out); }
         static void Write(Context& c, Object* target, const float* in) { Of(c).Write(target, in); }
         static void Release(Context& c) { delete &Of(c); }
-        static constexpr TweenAccessor FUNCTIONS{&Read, &Write, &Release};
     };
 };
 
