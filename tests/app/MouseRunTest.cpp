@@ -86,9 +86,10 @@ protected:
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
-    // Runs xdotool and returns what it printed.
+    // Runs xdotool and returns what it printed; a call that hangs (a busy
+    // display server) is ended after 20 s, so the test fails instead of waiting.
     std::string Xdo(const std::vector<std::string>& args) const {
-        std::vector<std::string> all{"xdotool"};
+        std::vector<std::string> all{"timeout", "20", "xdotool"};
         all.insert(all.end(), args.begin(), args.end());
         ProcessRun::Wait(ProcessRun::Start(all, Path("xdo.out")));
         std::ifstream in(Path("xdo.out"));
@@ -142,6 +143,23 @@ protected:
         return Traced(fragments, count);
     }
 
+    // Reads the window's place on the display, trying for up to 60 s.
+    bool FindWindow() {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
+            std::istringstream where(
+                Xdo({"search", "--onlyvisible", "--name", "Knifeline", "getwindowgeometry", "--shell"}));
+            bool found = false;
+            for (std::string line; std::getline(where, line);) {
+                if (line.rfind("X=", 0) == 0) windowX = std::stoi(line.substr(2)), found = true;
+                if (line.rfind("Y=", 0) == 0) windowY = std::stoi(line.substr(2));
+            }
+            if (found) return true;
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
+    }
+
     int StoredLevel() const {
         engine::PreferenceStore store(Path("prefs.json"));
         if (!store.Load()) return -1;
@@ -163,12 +181,7 @@ TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSav
                              Path("game.log"));
     ASSERT_GT(game, 0);
     ASSERT_TRUE(Until({R"("action":"show")", R"("name":"HomeUI")"}, nullptr)) << "the loader never handed over";
-    std::istringstream where(
-        Xdo({"search", "--sync", "--onlyvisible", "--name", "Knifeline", "getwindowgeometry", "--shell"}));
-    for (std::string line; std::getline(where, line);) {
-        if (line.rfind("X=", 0) == 0) windowX = std::stoi(line.substr(2));
-        if (line.rfind("Y=", 0) == 0) windowY = std::stoi(line.substr(2));
-    }
+    ASSERT_TRUE(FindWindow()) << "the game's window never showed on the display";
 
     // The play button, low in the middle of the home screen; each input waits
     // for the game's own report of it.
