@@ -85,6 +85,10 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     // Runs xdotool and returns what it printed; a call that hangs (a busy
     // display server) is ended after 20 s, so the test fails instead of waiting.
@@ -92,8 +96,7 @@ protected:
         std::vector<std::string> all{"timeout", "20", "xdotool"};
         all.insert(all.end(), args.begin(), args.end());
         ProcessRun::Wait(ProcessRun::Start(all, Path("xdo.out")));
-        std::ifstream in(Path("xdo.out"));
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return Read("xdo.out");
     }
 
     // Window pixels from its top-left to the display's.
@@ -181,7 +184,9 @@ TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSav
                              Path("game.log"));
     ASSERT_GT(game, 0);
     ASSERT_TRUE(Until({R"("action":"show")", R"("name":"HomeUI")"}, nullptr)) << "the loader never handed over";
-    ASSERT_TRUE(FindWindow()) << "the game's window never showed on the display";
+    ASSERT_TRUE(FindWindow()) << "the game's window never showed on the display; windows of that name: "
+                              << Xdo({"search", "--name", "Knifeline"}) << "\ngame log:\n"
+                              << Read("game.log");
 
     // The play button, low in the middle of the home screen; each input waits
     // for the game's own report of it.
@@ -215,7 +220,6 @@ TEST_F(MouseRun, AMouseClearsALevelFailsTheNextRetriesItAndTheEndOfTheProcessSav
     game = -1;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(StoredLevel(), 2);
-    std::ifstream log(Path("game.log"));
-    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    const std::string text = Read("game.log");
     EXPECT_NE(text.find("[PlayerDataManager] Player Data Saved."), std::string::npos) << text;
 }
