@@ -20,6 +20,34 @@ constexpr Color BACKDROP{0.16f, 0.18f, 0.32f, 1};
 constexpr Color OUTLINE_COLOR{1, 1, 1, 0.9f};
 constexpr Color TRACK{0.05f, 0.06f, 0.15f, 1};
 constexpr Color FILL{1, 0.69f, 0.12f, 1};
+constexpr Color TITLE{1, 1, 1, 1};
+constexpr Color TITLE_SHADOW{0.05f, 0.06f, 0.15f, 0.8f};
+constexpr Color STEEL{0.86f, 0.89f, 0.94f, 1};
+constexpr Color STEEL_EDGE{0.62f, 0.66f, 0.73f, 1};
+constexpr Color GOLD{1, 0.80f, 0.16f, 1};
+constexpr Color HANDLE{0.62f, 0.27f, 0.14f, 1};
+
+// The game's mark over the bar: a knife flying to the right above the name.
+void BuildTitle(GameObject* canvas) {
+    const engine::Vector2 anchor{0.5f, 0.56f};
+    GameObject* title = CB::Rect("Title", canvas, CB::At(anchor, {0, 0}, {960, 420}));
+    GameObject* knife = CB::Rect("TitleKnife", title, CB::At({0.5f, 1}, {0, -90}, {640, 90}));
+    auto part = [&](const char* name, float x, float width, float height, Color color, float angle = 0) {
+        engine::Image* image = CB::Image(name, knife, CB::At({0.5f, 0.5f}, {x, 0}, {width, height}), color);
+        image->transform().SetLocalEulerAngles({0, 0, angle});
+    };
+    part("Handle", -220, 170, 48, HANDLE);
+    part("Pommel", -314, 26, 60, GOLD);
+    part("Guard", -126, 26, 96, GOLD);
+    part("Blade", 60, 340, 64, STEEL);
+    // A square turned half a right angle, half under the blade's end, makes the point.
+    part("Point", 230, 45.25f, 45.25f, STEEL, 45);
+    part("Spine", 50, 300, 10, STEEL_EDGE);
+    const engine::Vector2 name{0, -70};
+    CB::Label("TitleShadow", title, CB::At({0.5f, 0.5f}, name + engine::Vector2{6, -8}, {960, 200}), "KNIFELINE", 170,
+              TITLE_SHADOW);
+    CB::Label("TitleText", title, CB::At({0.5f, 0.5f}, name, {960, 200}), "KNIFELINE", 170, TITLE);
+}
 
 Frameworks::UI::Components::UIProgress* BuildBar(GameObject* canvas) {
     const engine::Vector2 anchor{0.5f, 0.3f};
@@ -51,6 +79,7 @@ void LoaderScene::Build(engine::Scene&) {
     canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0;
     canvas->AddComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
     CB::Image("Background", canvas, CB::Stretch(), BACKDROP);
+    BuildTitle(canvas);
     auto* bar = BuildBar(canvas);
     engine::Text* version =
         CB::Label("VersionText", canvas, CB::At({0.5f, 0}, {0, 80}, {600, 60}), "", 32, {1, 1, 1, 0.7f});
@@ -60,6 +89,9 @@ void LoaderScene::Build(engine::Scene&) {
     loader->progressUI = bar;
     loader->versionText = version;
     loader->showVersion = true;
+    // The bar above shows the progress; a second strip along the screen's
+    // bottom edge would only read as a stray line there.
+    loader->showUnderProgressBar = false;
     loaderObject->SetActive(true);
 }
 

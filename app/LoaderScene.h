@@ -7,8 +7,8 @@ class Scene;
 
 // Assembles the loading scene by code: the loader, which loads the main
 // scene ("Main") and hands over to it, and under it a canvas with the
-// progress bar (outline, background, fill) and the version label, drawn over
-// the main scene until the hand-over.
+// game's name and mark, the progress bar (outline, background, fill) and the
+// version label, drawn over the main scene until the hand-over.
 class LoaderScene {
 public:
     static constexpr const char* NAME = "Loader";

@@ -101,12 +101,21 @@ TEST_F(Screenshots, TheCoverIsBlackAtTheStart) {
     EXPECT_LT(all.r + all.g + all.b, 10);
 }
 
-TEST_F(Screenshots, TheLoaderShowsItsBar) {
+TEST_F(Screenshots, TheLoaderShowsTheNameOverItsBarAndNothingAlongTheBottomEdge) {
     auto img = Shot("loader", "", 2.0, true);
     REQUIRE_SHOT(img);
     const Color32 middle = Mean(img, 0.2f, 0.69f, 0.3f, 0.71f);
     const Color32 corner = Mean(img, 0, 0, 0.1f, 0.1f);
     EXPECT_GT(Distance(middle, corner), 30) << "the bar stands out";
+    // The name in white letters, and the knife's steel above it.
+    const float area = float(img.width * img.height);
+    EXPECT_GT(float(WhitePixels(img, 0.1f, 0.42f, 0.9f, 0.51f)), 0.08f * area * 0.8f * 0.09f) << "the game's name";
+    const int knife = Count(img, 0.35f, 0.36f, 0.75f, 0.41f, [&](Color32 c) { return Distance(c, corner) > 200; });
+    EXPECT_GT(float(knife), 0.3f * area * 0.4f * 0.05f) << "the knife over the name";
+    // The loading screen's bottom rows are its backdrop from edge to edge.
+    const float row = 1.0f / float(img.height);
+    const int stray = Count(img, 0, 1 - 3 * row, 1, 1, [&](Color32 c) { return Distance(c, corner) > 30; });
+    EXPECT_EQ(stray, 0) << "a line along the bottom edge";
 }
 
 TEST_F(Screenshots, TheHomeScreenShowsTheLevelTagAndThePlayButton) {
