@@ -129,8 +129,9 @@ void PhysicsWorld::OnFixedStep(float dt) {
     _scene->SetStepLength(dt);
     _scene->SyncFromTransforms(dt, true);
     _scene->Simulate(dt);
-    const double t1 = Seconds();
     buf.Clear();
+    _stats.projectiles = buf.projectiles.Step(*_scene, dt, buf.pairs, buf.contacts);
+    const double t1 = Seconds();
     _stats.sweeps = buf.sweeper.Sweep(*_scene, buf.pairs);
     _scene->WriteBack();
     _scene->RefreshContacts();

@@ -19,8 +19,8 @@ struct StepBuffers;
 
 // The physics of one engine World, made on first use and destroyed with
 // that World. Each fixed step it moves kinematic bodies and static
-// colliders to their Transforms, steps the simulation, sweeps fast bodies,
-// writes dynamic bodies back, and then calls OnTriggerEnter /
+// colliders to their Transforms, steps the simulation, moves projectiles
+// (see Rigidbody), sweeps fast bodies, writes dynamic bodies back, and then calls OnTriggerEnter /
 // OnCollisionEnter on every live component (enabled or not) of both objects
 // of each pair that began touching in this step, where "touching" is judged
 // at the poses the step ended with. A pair reports when one side has a
@@ -31,9 +31,10 @@ class PhysicsWorld : public FrameSystem {
 public:
     // Timing of the last fixed step, for measurements.
     struct StepStats {
-        double simulateSeconds = 0; // syncing and the simulation
+        double simulateSeconds = 0; // syncing, the simulation and the projectiles
         double contactSeconds = 0; // sweeps, writing back, overlap detection, pairing
         double dispatchSeconds = 0; // handler calls
+        int projectiles = 0;
         int sweeps = 0;
         int enters = 0;
     };

@@ -41,6 +41,14 @@ public:
     // Continuous: swept tests stop the body at the first solid it would
     // pass through in a step, for fast, thin bodies. Any fast body is swept
     // against triggers whatever the mode.
+    // A continuous dynamic body with every rotation locked, solid colliders
+    // only and no joint is a projectile (a thrown blade): each step it moves
+    // along its velocity with one swept test against the static and
+    // kinematic solids and the triggers, stops just past the first solid it
+    // meets and bounces off it in the next step, by the same rules and with
+    // the same calls and contact points as any other body, at a cost that
+    // does not grow with the number of projectiles. Projectiles neither meet
+    // other dynamic bodies (projectiles included) nor stand in their way.
     enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
     enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
 

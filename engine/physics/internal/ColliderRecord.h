@@ -29,6 +29,8 @@ struct ColliderRecord : ProxyInfo {
     float boundingRadius = 0.5f;
     // Set when it must be (re)attached: to a body, as static, or rebuilt.
     bool attachDirty = true;
+    // Counts attachments, so what was kept about an earlier one is told apart.
+    std::uint32_t attachments = 0;
 
     // The inputs last used, to notice changes.
     Collider::Shape builtShape;

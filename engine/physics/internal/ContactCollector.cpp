@@ -28,26 +28,35 @@ void ContactCollector::Collect(PhysicsScene& scene, std::vector<PairCandidate>& 
             if (trigger && pt.getDistance() > 0) continue;
             const PairTracker::Key key = PairTracker::MakeKey(c0->key, c1->key, trigger);
             if (!last || last->key != key) {
-                PairCandidate c;
-                c.key = key;
-                c.first = c0->key == key.a ? c0 : c1;
-                c.second = c0->key == key.a ? c1 : c0;
-                c.trigger = trigger;
+                PairCandidate c = Pair(*c0, *c1, trigger);
                 c.contactStart = static_cast<std::uint32_t>(contacts.size());
                 pairs.push_back(c);
                 last = &pairs.back();
             }
             if (trigger || last->contactCount >= static_cast<std::uint32_t>(Collision::MAX_CONTACTS)) continue;
-            // The normal on body 1 points toward body 0.
-            const btVector3 n = c0 == last->first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-            RawContact rc;
-            rc.point = BulletMath::FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            rc.normal = BulletMath::FromBt(n).Normalized();
-            rc.separation = pt.getDistance();
-            contacts.push_back(rc);
+            contacts.push_back(Read(pt, c0 == last->first));
             ++last->contactCount;
         }
     }
+}
+
+PairCandidate ContactCollector::Pair(ColliderRecord& x, ColliderRecord& y, bool trigger) {
+    PairCandidate c;
+    c.key = PairTracker::MakeKey(x.key, y.key, trigger);
+    c.first = x.key == c.key.a ? &x : &y;
+    c.second = x.key == c.key.a ? &y : &x;
+    c.trigger = trigger;
+    return c;
+}
+
+RawContact ContactCollector::Read(const btManifoldPoint& point, bool body0First) {
+    // The normal on body 1 points toward body 0.
+    const btVector3 n = body0First ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    RawContact rc;
+    rc.point = BulletMath::FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+    rc.normal = BulletMath::FromBt(n).Normalized();
+    rc.separation = point.getDistance();
+    return rc;
 }
 
 } // namespace engine::physics_internal

@@ -42,6 +42,7 @@ void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* r) {
 PhysicsScene::PhysicsScene(Vector3 gravity)
     : _config(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
+      _contactDispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<SimulationWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get())),
@@ -58,8 +59,7 @@ PhysicsScene::~PhysicsScene() {
     for (auto& j : _joints) DestroyConstraint(*j);
     for (auto& c : _colliders)
         if (c->object && c->inSimulation) _dynamics->removeCollisionObject(c->object.get());
-    for (auto& b : _bodies)
-        if (b->inSimulation) _dynamics->removeRigidBody(b->object.get());
+    for (auto& b : _bodies) LeaveSimulation(*b);
     _joints.clear();
     _bodies.clear();
     _colliders.clear();
@@ -108,6 +108,8 @@ BodyRecord* PhysicsScene::AddBody(Rigidbody& rb) {
     // enabled) does not allocate in that frame.
     raw->solids.reserve(_collidersBelow.size());
     _collidersBelow.clear();
+    // A joint may already name it.
+    if (!_joints.empty()) _jointsChanged = true;
     _dirty = true;
     return raw;
 }
@@ -119,8 +121,7 @@ void PhysicsScene::RemoveBody(BodyRecord* r) {
             DestroyConstraint(*j);
             j->dirty = true;
         }
-    if (r->inSimulation) _dynamics->removeRigidBody(r->object.get());
-    r->inSimulation = false;
+    LeaveSimulation(*r);
     for (ColliderRecord* s : r->solids) {
         s->body = nullptr;
         s->childIndex = -1;
@@ -144,6 +145,7 @@ JointRecord* PhysicsScene::AddJoint(Joint& j) {
     r->joint = Ref<Joint>(j);
     JointRecord* raw = r.get();
     _joints.push_back(std::move(r));
+    _jointsChanged = true;
     _dirty = true;
     return raw;
 }
@@ -152,6 +154,8 @@ void PhysicsScene::RemoveJoint(JointRecord* r) {
     if (!r) return;
     DestroyConstraint(*r);
     std::erase_if(_joints, [r](const auto& p) { return p.get() == r; });
+    _jointsChanged = true;
+    _dirty = true;
 }
 
 void PhysicsScene::MarkColliderDirty(ColliderRecord& r) {
@@ -166,6 +170,7 @@ void PhysicsScene::MarkBodyDirty(BodyRecord& r) {
 
 void PhysicsScene::MarkJointDirty(JointRecord& r) {
     r.dirty = true;
+    _jointsChanged = true;
     _dirty = true;
 }
 
@@ -199,7 +204,8 @@ void PhysicsScene::DetachCollider(ColliderRecord& r) {
     r.inSimulation = false;
     if (BodyRecord* b = r.body) {
         const bool solid = std::erase(b->solids, &r) > 0;
-        std::erase(b->triggers, &r);
+        // Whether the body may be a projectile depends on its triggers.
+        if (std::erase(b->triggers, &r) > 0) MarkBodyDirty(*b);
         // The body's shape refers to this collider's shape: take it out first.
         if (solid) PullOut(*b);
         r.body = nullptr;
@@ -209,8 +215,7 @@ void PhysicsScene::DetachCollider(ColliderRecord& r) {
 }
 
 void PhysicsScene::PullOut(BodyRecord& b) {
-    if (b.inSimulation) _dynamics->removeRigidBody(b.object.get());
-    b.inSimulation = false;
+    LeaveSimulation(b);
     b.object->setCollisionShape(&_empty);
     b.compound.reset();
     b.shapeDirty = true;
@@ -239,6 +244,7 @@ btTransform PhysicsScene::StaticPose(const ColliderRecord& r) const {
 void PhysicsScene::AttachCollider(ColliderRecord& r) {
     DetachCollider(r);
     r.attachDirty = false;
+    ++r.attachments;
     Collider* c = r.collider.Get();
     if (!c) return;
     const GameObject& g = c->gameObject();
@@ -270,6 +276,7 @@ void PhysicsScene::AttachCollider(ColliderRecord& r) {
     r.local = BulletMath::ToBt(inv * (centre - bt.position()), inv * t.rotation());
     if (r.isTrigger) {
         body->triggers.push_back(&r);
+        MarkBodyDirty(*body);
         AddOwnObject(r, body->ObjectPose() * r.local);
     } else {
         body->solids.push_back(&r);
@@ -280,8 +287,7 @@ void PhysicsScene::AttachCollider(ColliderRecord& r) {
 void PhysicsScene::RebuildBody(BodyRecord& b) {
     Rigidbody* rb = b.rigidbody.Get();
     if (!rb) return;
-    if (b.inSimulation) _dynamics->removeRigidBody(b.object.get());
-    b.inSimulation = false;
+    LeaveSimulation(b);
     const btTransform objectPose = b.ObjectPose();
     b.compound.reset();
     btCollisionShape* shape = &_empty;
@@ -322,9 +328,68 @@ void PhysicsScene::RebuildBody(BodyRecord& b) {
     BodyBuilder::Configure(b, *rb, _gravity, _stepLength);
     b.shapeDirty = b.configDirty = false;
     b.layer = rb->gameObject().layer;
-    _dynamics->addRigidBody(b.object.get(), FilterGroup(b.layer), -1);
-    b.inSimulation = true;
+    JoinSimulation(b, IsProjectile(b, *rb));
     b.object->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+bool PhysicsScene::IsProjectile(const BodyRecord& b, const Rigidbody& rb) {
+    const bool locked = (rb.constraints() & Rigidbody::FreezeRotation) == Rigidbody::FreezeRotation;
+    const bool counted = b.layer >= 0 && b.layer < Layers::COUNT;
+    return b.continuous && locked && counted && !b.solids.empty() && b.triggers.empty() && !b.jointed;
+}
+
+void PhysicsScene::JoinSimulation(BodyRecord& b, bool projectile) {
+    b.projectile = projectile;
+    if (projectile)
+        ++_projectilesOnLayer[static_cast<std::size_t>(b.layer)];
+    else
+        _dynamics->addRigidBody(b.object.get(), FilterGroup(b.layer), -1);
+    b.inSimulation = true;
+}
+
+void PhysicsScene::LeaveSimulation(BodyRecord& b) {
+    if (b.inSimulation) {
+        if (b.projectile)
+            --_projectilesOnLayer[static_cast<std::size_t>(b.layer)];
+        else
+            _dynamics->removeRigidBody(b.object.get());
+    }
+    b.inSimulation = false;
+    b.projectile = false;
+    for (int i = 0; i < b.touchingCount; ++i) CloseTouch(b.touching[static_cast<std::size_t>(i)]);
+    b.touchingCount = 0;
+}
+
+void PhysicsScene::CloseTouch(BodyRecord::Touch& touch) {
+    if (touch.contact) {
+        touch.contact->~btCollisionAlgorithm();
+        _contactDispatcher->freeCollisionAlgorithm(touch.contact);
+    }
+    touch = {};
+}
+
+ColliderRecord* PhysicsScene::RecordOf(const Collider& c) { return c._record; }
+
+bool PhysicsScene::ProjectilesIn(std::uint32_t layerMask) const {
+    for (std::size_t layer = 0; layer < _projectilesOnLayer.size(); ++layer)
+        if (_projectilesOnLayer[layer] > 0 && (layerMask >> layer) & 1u) return true;
+    return false;
+}
+
+void PhysicsScene::NoteJoints() {
+    _jointsChanged = false;
+    for (auto& b : _bodies) {
+        const Rigidbody* rb = b->rigidbody.Get();
+        bool held = false;
+        for (const auto& jr : _joints) {
+            const Joint* j = jr->joint.Get();
+            if (rb && j && (j->GetComponent<Rigidbody>() == rb || j->connectedBody().Get() == rb)) held = true;
+        }
+        if (held != b->jointed) {
+            b->jointed = held;
+            b->configDirty = true;
+        }
+    }
 }
 
 void PhysicsScene::Flush() {
@@ -332,6 +397,7 @@ void PhysicsScene::Flush() {
     _dirty = false;
     for (std::size_t i = 0; i < _colliders.size(); ++i)
         if (_colliders[i]->attachDirty) AttachCollider(*_colliders[i]);
+    if (_jointsChanged) NoteJoints();
     for (auto& b : _bodies)
         if (b->shapeDirty || b->configDirty) RebuildBody(*b);
     FlushJoints();
@@ -357,7 +423,8 @@ void PhysicsScene::FlushJoints() {
         Rigidbody* other = connected.Get();
         BodyRecord* b = other ? other->_record : nullptr;
         const bool wantsOther = !connected.Handle().IsNull();
-        const bool ready = a && a->inSimulation && (!wantsOther || (b && b->inSimulation && b != a));
+        auto simulated = [](const BodyRecord* r) { return r && r->inSimulation && !r->projectile; };
+        const bool ready = simulated(a) && (!wantsOther || (simulated(b) && b != a));
         if (jr->constraint && (jr->dirty || !ready || jr->bodyA != a || jr->bodyB != b)) DestroyConstraint(*jr);
         jr->dirty = false;
         if (jr->constraint || !ready) continue;
@@ -378,7 +445,8 @@ bool PhysicsScene::NoticeChanges() {
         Collider* c = r->collider.Get();
         if (!c) continue;
         const Transform& t = c->transform();
-        if (c->gameObject().layer != r->layer || !(c->shape() == r->builtShape) || !(t.lossyScale() == r->builtScale)) {
+        // Shape settings report their changes; the layer and scale do not.
+        if (c->gameObject().layer != r->layer || !(t.lossyScale() == r->builtScale)) {
             r->attachDirty = true;
             changed = true;
         }
@@ -394,6 +462,7 @@ bool PhysicsScene::NoticeChanges() {
 }
 
 void PhysicsScene::PlaceTriggers(BodyRecord& b) {
+    if (b.triggers.empty()) return;
     const btTransform pose = b.ObjectPose();
     for (ColliderRecord* t : b.triggers)
         if (t->object) {
@@ -462,7 +531,8 @@ void PhysicsScene::SyncFromTransforms(float dt, bool forStep) {
         r->lastRotation = q;
         r->object->setWorldTransform(StaticPose(*r));
     }
-    for (auto& b : _bodies) SyncBody(*b, dt, forStep);
+    for (auto& b : _bodies)
+        if (!forStep || !b->projectile) SyncBody(*b, dt, forStep);
 }
 
 void PhysicsScene::Simulate(float dt) {
@@ -481,7 +551,7 @@ void PhysicsScene::WriteBack() {
             continue;
         }
         Rigidbody* rb = b->rigidbody.Get();
-        if (!rb) continue;
+        if (!rb || (b->projectile && !rb->gameObject().parent())) continue;
         int depth = 0;
         for (const GameObject* g = rb->gameObject().parent(); g; g = g->parent()) ++depth;
         b->depth = depth;
@@ -492,15 +562,19 @@ void PhysicsScene::WriteBack() {
         std::sort(_writeOrder.begin(), _writeOrder.end(), [](const BodyRecord* x, const BodyRecord* y) {
             return x->depth != y->depth ? x->depth < y->depth : x->slot < y->slot;
         });
-    for (BodyRecord* b : _writeOrder) {
-        Transform& t = b->rigidbody->transform();
-        const btTransform pose = b->ObjectPose();
-        t.SetPosition(BulletMath::FromBt(pose.getOrigin()));
-        t.SetRotation(BulletMath::RotationOf(pose));
-        b->writtenPosition = t.position();
-        b->writtenRotation = t.rotation();
-        PlaceTriggers(*b);
-    }
+    for (BodyRecord* b : _writeOrder) WriteBody(*b);
+}
+
+void PhysicsScene::WriteBody(BodyRecord& b) {
+    Transform& t = b.rigidbody->transform();
+    const btTransform pose = b.ObjectPose();
+    t.SetPosition(BulletMath::FromBt(pose.getOrigin()));
+    b.writtenPosition = t.position();
+    // A projectile does not turn: its Transform keeps the rotation it gave.
+    if (b.projectile) return;
+    t.SetRotation(BulletMath::RotationOf(pose));
+    b.writtenRotation = t.rotation();
+    PlaceTriggers(b);
 }
 
 void PhysicsScene::RefreshContacts() { _dynamics->performDiscreteCollisionDetection(); }
@@ -522,7 +596,9 @@ ColliderRecord* PhysicsScene::ColliderOf(const btCollisionObject* object, int pa
 std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 std::uint32_t layerMask, bool hitTriggers) {
     Flush();
-    return RayCaster::Cast(*this, origin, direction, maxDistance, layerMask, hitTriggers);
+    std::optional<RaycastHit> hit = RayCaster::Cast(*this, origin, direction, maxDistance, layerMask, hitTriggers);
+    if (ProjectilesIn(layerMask)) RayCaster::CastAtProjectiles(*this, origin, direction, maxDistance, layerMask, hit);
+    return hit;
 }
 
 } // namespace engine::physics_internal

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,11 +56,19 @@ public:
     // Attaches colliders, rebuilds changed bodies and joints.
     void Flush();
     // Moves static colliders and kinematic bodies to their Transforms and
-    // applies teleports; with `forStep`, also records where each body starts.
+    // applies teleports; with `forStep`, also records where each body starts
+    // (projectiles excepted: the projectile stepper syncs them as it goes).
     void SyncFromTransforms(float dt, bool forStep);
     void Simulate(float dt);
-    // Dynamic bodies to their Transforms (parents first); triggers follow bodies.
+    // Dynamic bodies to their Transforms (parents first); triggers follow
+    // bodies. Projectiles at the root of their scene are left out: the
+    // projectile stepper writes them as it moves them.
     void WriteBack();
+    // One body as SyncFromTransforms and WriteBack treat it: to where code
+    // moved its Transform (with `forStep`, noting where it starts the step),
+    // and its pose back to its Transform. For stepping bodies one by one.
+    void SyncBody(BodyRecord& b, float dt, bool forStep);
+    void WriteBody(BodyRecord& b);
     // Contact points for the poses after the step.
     void RefreshContacts();
 
@@ -68,7 +77,22 @@ public:
     // The collider of a simulation object (a part index selects within a body).
     ColliderRecord* ColliderOf(const btCollisionObject* object, int part) const;
 
+    // Fast bodies that stay level are moved by the projectile stepper, out
+    // of the simulation: dynamic, continuous, every rotation locked, solid
+    // colliders only, and no joint on them.
+    static bool IsProjectile(const BodyRecord& b, const Rigidbody& rb);
+    // A collider's record while it takes part in physics, else nullptr.
+    static ColliderRecord* RecordOf(const Collider& c);
+    // Whether a projectile stands on a layer of the mask.
+    bool ProjectilesIn(std::uint32_t layerMask) const;
+
     btDiscreteDynamicsWorld& dynamics() { return *_dynamics; }
+    btDbvtBroadphase& broadphase() { return *_broadphase; }
+    // Makes the contact sets of projectiles, kept apart from the
+    // simulation's own so that its solver never acts on them.
+    btCollisionDispatcher& contactDispatcher() { return *_contactDispatcher; }
+    // Frees a projectile's contact set with a solid.
+    void CloseTouch(BodyRecord::Touch& touch);
     PairFilter& filter() { return _filter; }
     PairTracker& tracker() { return _tracker; }
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return _bodies; }
@@ -80,16 +104,20 @@ private:
     void DetachCollider(ColliderRecord& r);
     void PullOut(BodyRecord& b);
     void RebuildBody(BodyRecord& b);
+    void JoinSimulation(BodyRecord& b, bool projectile);
+    void LeaveSimulation(BodyRecord& b);
+    // Which bodies joints hold, after joints came, went or changed.
+    void NoteJoints();
     void AddOwnObject(ColliderRecord& r, const btTransform& pose);
     void FlushJoints();
     void DestroyConstraint(JointRecord& j);
-    void SyncBody(BodyRecord& b, float dt, bool forStep);
     bool NoticeChanges();
     void PlaceTriggers(BodyRecord& b);
     btTransform StaticPose(const ColliderRecord& r) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btCollisionDispatcher> _contactDispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
@@ -104,6 +132,8 @@ private:
     std::vector<Collider*> _collidersBelow;
     Vector3 _gravity;
     float _stepLength = 1.0f / 60.0f;
+    std::array<int, 32> _projectilesOnLayer{};
+    bool _jointsChanged = false;
     bool _dirty = false;
 };
 

@@ -15,6 +15,10 @@ class RayCaster {
 public:
     static std::optional<RaycastHit> Cast(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
                                           std::uint32_t layerMask, bool hitTriggers);
+    // The same ray against the projectiles on the masked layers, which the
+    // simulation does not hold: replaces `nearest` by a nearer hit.
+    static void CastAtProjectiles(const PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                                  std::uint32_t layerMask, std::optional<RaycastHit>& nearest);
 };
 
 } // namespace engine::physics_internal

@@ -4,6 +4,7 @@
 #include "engine/physics/internal/ContactDispatcher.h"
 #include "engine/physics/internal/ContactEvent.h"
 #include "engine/physics/internal/PairCandidate.h"
+#include "engine/physics/internal/ProjectileStepper.h"
 #include "engine/physics/internal/Sweeper.h"
 
 namespace engine::physics_internal {
@@ -18,6 +19,7 @@ struct StepBuffers {
     std::vector<PairTracker::Key> keys;
     std::vector<std::uint8_t> isNew;
     std::vector<ContactEvent> events;
+    ProjectileStepper projectiles;
     Sweeper sweeper;
     ContactDispatcher dispatcher;
 

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Sweeper.h"
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include "engine/physics/internal/ContactCollector.h"
 #include "engine/physics/internal/PhysicsScene.h"
 
 namespace engine::physics_internal {
@@ -106,7 +107,7 @@ int Sweeper::Sweep(PhysicsScene& scene, std::vector<PairCandidate>& pairs) {
     int swept = 0;
     for (const auto& bp : scene.bodies()) {
         BodyRecord& b = *bp;
-        if (!b.inSimulation || !b.hasPrevious || (b.solids.empty() && b.triggers.empty())) continue;
+        if (!b.inSimulation || b.projectile || !b.hasPrevious || (b.solids.empty() && b.triggers.empty())) continue;
         const float motion = Motion(b);
         if (motion <= b.minHalfExtent * 0.5f) continue;
         ++swept;
@@ -128,14 +129,7 @@ int Sweeper::Sweep(PhysicsScene& scene, std::vector<PairCandidate>& pairs) {
         // before the clamp. Triggers riding on the body sweep the path it took.
         std::erase_if(_met, [reach](const Met& m) { return m.fraction > reach; });
         for (ColliderRecord* part : b.triggers) SweepPart(scene, b, *part, false);
-        for (const Met& m : _met) {
-            PairCandidate c;
-            c.key = PairTracker::MakeKey(m.part->key, m.other->key, true);
-            c.first = m.part->key == c.key.a ? m.part : m.other;
-            c.second = m.part->key == c.key.a ? m.other : m.part;
-            c.trigger = true;
-            pairs.push_back(c);
-        }
+        for (const Met& m : _met) pairs.push_back(ContactCollector::Pair(*m.part, *m.other, true));
     }
     return swept;
 }

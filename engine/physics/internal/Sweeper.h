@@ -11,7 +11,8 @@ struct ColliderRecord;
 
 // Swept tests along each fast body's path through a step, from where the
 // step began to where the simulation left it: thin, fast bodies neither
-// skip triggers nor tunnel through solids. A Continuous dynamic body is
+// skip triggers nor tunnel through solids. Projectiles are left out: the
+// ProjectileStepper moves them by the same rules. A Continuous dynamic body is
 // pulled back to just past its first touch with a solid, so the next
 // step's contact bounces it; trigger pairs met before that point are added.
 class Sweeper {
