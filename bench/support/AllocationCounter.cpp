@@ -1,73 +1,136 @@
 #include "support/AllocationCounter.h"
 #include <atomic>
-#include <cstdlib>
-#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KL_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KL_SANITIZER_HEAP 1
+#endif
+#endif
 
 namespace {
 
-std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> calls{0};
+std::atomic<std::size_t> live{0};
+std::atomic<std::size_t> peak{0};
+std::atomic<bool> watching{false};
 
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+void Held(std::size_t bytes) {
+    const std::size_t now = live.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    std::size_t seen = peak.load(std::memory_order_relaxed);
+    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {}
 }
 
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    // aligned_alloc wants a size that is a multiple of the alignment.
-    const std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
+void Released(std::size_t bytes) { live.fetch_sub(bytes, std::memory_order_relaxed); }
+
+void Called(std::size_t bytes) {
+    calls.fetch_add(1, std::memory_order_relaxed);
+    if (watching.load(std::memory_order_relaxed)) WatchedHeapCall(bytes);
 }
 
 } // namespace
 
-std::size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::size_t AllocationCount() { return calls.load(std::memory_order_relaxed); }
+std::size_t HeapBytesLive() { return live.load(std::memory_order_relaxed); }
+std::size_t HeapBytesPeak() { return peak.load(std::memory_order_relaxed); }
+void ResetHeapPeak() { peak.store(live.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+void WatchHeapCalls(bool on) { watching.store(on, std::memory_order_relaxed); }
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, align);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, align);
-    } catch (...) {
-        return nullptr;
-    }
+extern "C" __attribute__((noinline)) void WatchedHeapCall(std::size_t bytes) {
+    // Kept as a real call for the debugger to break on.
+    asm volatile("" : : "r"(bytes) : "memory");
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#ifdef KL_SANITIZER_HEAP
+
+// The sanitizer owns malloc; its hooks see every block it hands out.
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+
+void OnMalloc(const volatile void*, std::size_t size) {
+    Called(size);
+    Held(size);
+}
+
+void OnFree(const volatile void* p) {
+    if (p) Released(__sanitizer_get_allocated_size(const_cast<const void*>(p)));
+}
+
+const int installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
+
+} // namespace
+
+#else
+
+#include <errno.h>
+#include <malloc.h>
+
+// The C library's own allocator, which the counting entry points below hand on to.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void __libc_free(void* p);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+}
+
+namespace {
+
+void* Counted(void* p, std::size_t asked) {
+    Called(asked);
+    if (p) Held(malloc_usable_size(p));
+    return p;
+}
+
+bool PowerOfTwo(std::size_t v) { return v != 0 && (v & (v - 1)) == 0; }
+
+} // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size) { return Counted(__libc_malloc(size), size); }
+
+void* calloc(std::size_t count, std::size_t size) { return Counted(__libc_calloc(count, size), count * size); }
+
+void* realloc(void* p, std::size_t size) {
+    if (!p) return malloc(size);
+    const std::size_t before = malloc_usable_size(p);
+    void* q = __libc_realloc(p, size);
+    if (q) {
+        Released(before);
+        return Counted(q, size);
+    }
+    // Size 0 frees the block; a failed resize keeps it as it was.
+    if (size == 0) Released(before);
+    return q;
+}
+
+void free(void* p) {
+    if (!p) return;
+    Released(malloc_usable_size(p));
+    __libc_free(p);
+}
+
+void* memalign(std::size_t alignment, std::size_t size) { return Counted(__libc_memalign(alignment, size), size); }
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (!PowerOfTwo(alignment) || alignment % sizeof(void*) != 0) return EINVAL;
+    void* p = memalign(alignment, size);
+    if (!p && size != 0) return ENOMEM;
+    *out = p;
+    return 0;
+}
+
+void* valloc(std::size_t size) { return Counted(__libc_valloc(size), size); }
+
+void* pvalloc(std::size_t size) { return Counted(__libc_pvalloc(size), size); }
+
+} // extern "C"
+
+#endif

@@ -30,7 +30,9 @@ void FrameMeter::Step(engine::World& world) {
     const std::size_t before = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     KL_COLLECT_TOGGLE();
+    WatchHeapCalls(true);
     world.Step();
+    WatchHeapCalls(false);
     KL_COLLECT_TOGGLE();
     const auto end = std::chrono::steady_clock::now();
     const std::size_t made = AllocationCount() - before;
