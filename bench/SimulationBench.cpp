@@ -5,10 +5,11 @@
 //  - KnifeStorm: a hostile level of 48 multipliers and 200 targets, topped
 //    up every frame to 1 000 knives in flight; the multipliers copy knives all
 //    the time, so knives are made and destroyed every frame.
-//  - ThousandKnives: the same level with 1 000 knives that never land and
-//    are not copied (marked as multiplied), bouncing off the walls through
-//    the gates and targets: no object is made or destroyed, so a frame
-//    should not touch the heap.
+//  - KnivesInFlight/N: the same level with N knives (100, 300, 1 000,
+//    3 000) that never land and are not copied (marked as multiplied),
+//    bouncing off the walls through the gates and targets: no object is
+//    made or destroyed, so a frame should not touch the heap, and the cost
+//    per knife should not grow with N.
 // Each reports microseconds per frame (mean, median, 99th percentile,
 // worst) and heap allocations per frame. KNIFELINE_BENCH_FRAMES=N runs
 // exactly N measured frames; under valgrind --tool=callgrind --collect-atstart=no
@@ -91,12 +92,13 @@ void BM_Frame_KnifeStorm(benchmark::State& state) {
     state.counters["live_objects"] = static_cast<double>(PlaySession::LiveObjects());
 }
 
-void BM_Frame_ThousandKnives(benchmark::State& state) {
+void BM_Frame_KnivesInFlight(benchmark::State& state) {
+    const int knives = static_cast<int>(state.range(0));
     PlaySession session({PlaySession::HostileLevel(STORM_MULTIPLIERS, STORM_TARGETS)});
     if (!session.StartLevel()) return state.SkipWithError("the level did not start");
     // A flight long enough that no knife slows noticeably or lands while measured.
     constexpr float LONG_FLIGHT = 100000;
-    for (int i = 0; i < STORM_KNIVES; ++i) {
+    for (int i = 0; i < knives; ++i) {
         session.Throw(PlaySession::SprayYaw(i), LONG_FLIGHT, true);
         if (i % 10 == 9) session.Step();
     }
@@ -106,6 +108,7 @@ void BM_Frame_ThousandKnives(benchmark::State& state) {
     meter.Report(state);
     state.counters["knives_flying"] = session.FlyingKnives();
     state.counters["live_objects"] = static_cast<double>(PlaySession::LiveObjects());
+    state.counters["frame_us_p50_per_knife"] = state.counters["frame_us_p50"] / std::max(knives, 1);
 }
 
 } // namespace
@@ -117,7 +120,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Frame_KnifeStorm", BM_Frame_KnifeStorm)
         ->Iterations(FrameMeter::Frames(600))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Frame_ThousandKnives", BM_Frame_ThousandKnives)
+    benchmark::RegisterBenchmark("BM_Frame_KnivesInFlight", BM_Frame_KnivesInFlight)
+        ->Arg(100)
+        ->Arg(300)
+        ->Arg(1000)
+        ->Arg(3000)
         ->Iterations(FrameMeter::Frames(600))
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

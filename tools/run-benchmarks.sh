@@ -239,7 +239,7 @@ if [[ -x "$app" ]]; then
         "$(awk -v i="$ir" 'BEGIN { printf "%.0f instructions", i / 2000 }')" \
         "KNIFELINE_BENCH_FRAMES=2000 valgrind --tool=callgrind --collect-atstart=no $sim --benchmark_filter=TypicalLevel"
       if [[ "$mode" == "all" ]]; then
-        for b in ThousandKnives KnifeStorm; do
+        for b in KnivesInFlight/1000/ KnivesInFlight/3000/ KnifeStorm; do
           KNIFELINE_BENCH_FRAMES=30 "${cg[@]}" --collect-atstart=no "$sim" \
             --benchmark_filter="$b" >/dev/null 2>&1
           ir="$(callgrind_ir "$work/cg.out")"
