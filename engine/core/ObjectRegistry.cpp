@@ -13,6 +13,8 @@ std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
     // Never destroyed: objects held by statics may die after this unit.
     static auto* slots = [] {
         auto* table = new std::vector<Slot>(1);
+        // Room for a busy scene, so its objects come and go without growing the table.
+        table->reserve(INITIAL_SLOTS);
         Publish(*table);
         return table;
     }();
@@ -25,7 +27,11 @@ void ObjectRegistry::Publish(const std::vector<Slot>& slots) {
 }
 
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
-    static auto* freeList = new std::vector<std::uint32_t>();
+    static auto* freeList = [] {
+        auto* list = new std::vector<std::uint32_t>();
+        list->reserve(INITIAL_SLOTS);
+        return list;
+    }();
     return *freeList;
 }
 

@@ -25,6 +25,7 @@ public:
 
 private:
     using Slot = Object::Slot;
+    static constexpr std::size_t INITIAL_SLOTS = 16384;
     static std::vector<Slot>& Slots();
     // Points Object::Resolve at the table after it has grown.
     static void Publish(const std::vector<Slot>& slots);

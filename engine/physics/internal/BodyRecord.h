@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/ProxyInfo.h"
+#include "engine/physics/internal/RecycledObject.h"
 
 namespace engine::physics_internal {
 
@@ -18,9 +19,25 @@ struct ColliderRecord;
 // A Rigidbody in the simulation, with the colliders that move with it.
 struct BodyRecord : ProxyInfo {
     BodyRecord() : ProxyInfo(Kind::Body) { body = this; }
+    BodyRecord(const BodyRecord&) = delete;
+    BodyRecord& operator=(const BodyRecord&) = delete;
+
+    // As new, for another body, keeping the storage of its simulation body
+    // and of its lists of parts.
+    void Renew() {
+        RecycledObject<btRigidBody> kept = std::move(object);
+        std::vector<ColliderRecord*> keptSolids = std::move(solids), keptTriggers = std::move(triggers);
+        this->~BodyRecord();
+        new (this) BodyRecord();
+        object = std::move(kept);
+        solids = std::move(keptSolids);
+        triggers = std::move(keptTriggers);
+        solids.clear();
+        triggers.clear();
+    }
 
     Ref<Rigidbody> rigidbody;
-    std::unique_ptr<btRigidBody> object;
+    RecycledObject<btRigidBody> object;
     // Present when the shape is made of several parts or an offset part.
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRecord*> solids;
@@ -31,9 +48,12 @@ struct BodyRecord : ProxyInfo {
     btTransform comInverse = btTransform::getIdentity();
     // Principal moments of inertia for a mass of 1.
     btVector3 unitInertia{1.0f / 6, 1.0f / 6, 1.0f / 6};
-    // Taking part in physics: in the simulation, or stepped outside it as a projectile.
+    // Taking part in physics: in the simulation, or stepped outside it.
     bool inSimulation = false;
-    // Moved by the projectile stepper, not by the simulation (PhysicsScene::IsProjectile).
+    // Moved by the projectile stepper, not by the simulation
+    // (PhysicsScene::SteppedOutside): a projectile, or a body without solids.
+    bool outside = false;
+    // Stepped outside with solids: a projectile, which rays and others meet.
     bool projectile = false;
     // Whether a joint holds the body (such a body stays in the simulation).
     bool jointed = false;

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/ProxyInfo.h"
+#include "engine/physics/internal/RecycledObject.h"
+#include "engine/physics/internal/ShapeSlot.h"
 
 namespace engine::physics_internal {
 
@@ -14,12 +16,25 @@ namespace engine::physics_internal {
 // its own (a static collider, or a trigger, which follows its body if any).
 struct ColliderRecord : ProxyInfo {
     ColliderRecord() : ProxyInfo(Kind::Collider) {}
+    ColliderRecord(const ColliderRecord&) = delete;
+    ColliderRecord& operator=(const ColliderRecord&) = delete;
+
+    // As new, for another collider, keeping the storage of its simulation
+    // object and its count of attachments.
+    void Renew() {
+        RecycledObject<btCollisionObject> kept = std::move(object);
+        const std::uint32_t count = attachments;
+        this->~ColliderRecord();
+        new (this) ColliderRecord();
+        object = std::move(kept);
+        attachments = count;
+    }
 
     Ref<Collider> collider;
     // The collider's handle as a number: the pair key, valid after death.
     std::uint64_t key = 0;
-    std::unique_ptr<btConvexInternalShape> shape;
-    std::unique_ptr<btCollisionObject> object;
+    ShapeSlot shape;
+    RecycledObject<btCollisionObject> object;
     bool inSimulation = false;
     // Pose of the shape relative to the body's origin (when it has a body),
     // or relative to its own Transform (centre offset only).

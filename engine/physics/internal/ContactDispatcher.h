@@ -16,6 +16,7 @@ namespace engine::physics_internal {
 // during earlier calls is skipped, and no call reaches a destroyed object.
 class ContactDispatcher {
 public:
+    ContactDispatcher() { _components.reserve(64); }
     void Dispatch(const std::vector<ContactEvent>& events);
 
 private:

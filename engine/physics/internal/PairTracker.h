@@ -18,6 +18,8 @@ public:
         return x < y ? Key{x, y, trigger} : Key{y, x, trigger};
     }
 
+    PairTracker() { _previous.reserve(1024); }
+
     // `current` is this step's sorted, duplicate-free set; `isNew[i]` tells
     // whether current[i] was absent last step. The set is kept for the next step.
     void Advance(const std::vector<Key>& current, std::vector<std::uint8_t>& isNew);

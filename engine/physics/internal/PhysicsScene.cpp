@@ -26,15 +26,48 @@ std::uint64_t KeyOf(const Object& o) { return o.GetInstanceId(); }
 
 int FilterGroup(int layer) { return static_cast<int>(Layers::MaskOf(layer)); }
 
+// Takes a record out of its list (the last one fills its slot) and keeps it
+// among the spares.
 template <class R>
-void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* r) {
+void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* r, std::vector<std::unique_ptr<R>>& spares) {
     const std::size_t i = r->slot;
     if (i >= list.size() || list[i].get() != r) return;
+    std::unique_ptr<R> taken = std::move(list[i]);
     if (i + 1 != list.size()) {
         list[i] = std::move(list.back());
         list[i]->slot = i;
     }
     list.pop_back();
+    spares.push_back(std::move(taken));
+}
+
+// A spare record made as new, or a new one.
+template <class R>
+std::unique_ptr<R> TakeSpare(std::vector<std::unique_ptr<R>>& spares) {
+    if (spares.empty()) return std::make_unique<R>();
+    std::unique_ptr<R> r = std::move(spares.back());
+    spares.pop_back();
+    r->Renew();
+    return r;
+}
+
+// Records kept ready from the start, so the first colliders and bodies that
+// join during play take no heap.
+constexpr int SPARE_RECORDS = 32;
+
+// Contact sets come from a pool the configuration makes, but the list a
+// dispatcher keeps of them grows as they are made: making and freeing this
+// many at the start leaves it the room, so contacts begun in play take no heap.
+constexpr int CONTACT_SETS_AHEAD = 1024;
+
+void MakeRoomForContactSets(btCollisionDispatcher& dispatcher) {
+    btSphereShape shape(1);
+    btCollisionObject a, b;
+    a.setCollisionShape(&shape);
+    b.setCollisionShape(&shape);
+    std::vector<btPersistentManifold*> made(CONTACT_SETS_AHEAD);
+    for (btPersistentManifold*& m : made) m = dispatcher.getNewManifold(&a, &b);
+    for (auto m = made.rbegin(); m != made.rend(); ++m) dispatcher.releaseManifold(*m);
 }
 
 } // namespace
@@ -53,6 +86,16 @@ PhysicsScene::PhysicsScene(Vector3 gravity)
     _bodies.reserve(256);
     _colliders.reserve(512);
     _writeOrder.reserve(256);
+    MakeRoomForContactSets(*_dispatcher);
+    MakeRoomForContactSets(*_contactDispatcher);
+    _spareBodies.reserve(256);
+    _spareColliders.reserve(512);
+    for (int i = 0; i < SPARE_RECORDS; ++i) {
+        _spareColliders.push_back(std::make_unique<ColliderRecord>());
+        _spareBodies.push_back(std::make_unique<BodyRecord>());
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &_empty);
+        _spareBodies.back()->object.Make(info);
+    }
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -69,7 +112,7 @@ PhysicsScene::~PhysicsScene() {
 // ------------------------------------------------------------------ records
 
 ColliderRecord* PhysicsScene::AddCollider(Collider& c) {
-    auto r = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> r = TakeSpare(_spareColliders);
     r->collider = Ref<Collider>(c);
     r->key = KeyOf(c);
     r->slot = _colliders.size();
@@ -83,12 +126,12 @@ void PhysicsScene::RemoveCollider(ColliderRecord* r) {
     if (!r) return;
     DetachCollider(*r);
     _tracker.Forget(r->key);
-    EraseSlot(_colliders, r);
+    EraseSlot(_colliders, r, _spareColliders);
     _dirty = true;
 }
 
 BodyRecord* PhysicsScene::AddBody(Rigidbody& rb) {
-    auto r = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> r = TakeSpare(_spareBodies);
     r->rigidbody = Ref<Rigidbody>(rb);
     r->slot = _bodies.size();
     const Transform& t = rb.transform();
@@ -96,7 +139,7 @@ BodyRecord* PhysicsScene::AddBody(Rigidbody& rb) {
     r->writtenRotation = t.rotation();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &_empty);
     info.m_startWorldTransform = BulletMath::ToBt(r->writtenPosition, r->writtenRotation);
-    r->object = std::make_unique<btRigidBody>(info);
+    r->object.Make(info);
     r->object->setUserPointer(r.get());
     BodyRecord* raw = r.get();
     _bodies.push_back(std::move(r));
@@ -136,7 +179,7 @@ void PhysicsScene::RemoveBody(BodyRecord* r) {
     }
     r->solids.clear();
     r->triggers.clear();
-    EraseSlot(_bodies, r);
+    EraseSlot(_bodies, r, _spareBodies);
     _dirty = true;
 }
 
@@ -223,7 +266,7 @@ void PhysicsScene::PullOut(BodyRecord& b) {
 }
 
 void PhysicsScene::AddOwnObject(ColliderRecord& r, const btTransform& pose) {
-    r.object = std::make_unique<btCollisionObject>();
+    r.object.Make();
     r.object->setCollisionShape(r.shape.get());
     r.object->setUserPointer(&r);
     int flags = r.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -254,8 +297,7 @@ void PhysicsScene::AttachCollider(ColliderRecord& r) {
     r.material = c->material();
     r.builtShape = c->shape();
     r.builtScale = t.lossyScale();
-    ShapeBuilder::Result built = ShapeBuilder::Build(r.builtShape, r.builtScale);
-    r.shape = std::move(built.shape);
+    const ShapeBuilder::Result built = ShapeBuilder::Build(r.builtShape, r.builtScale, r.shape);
     r.minHalfExtent = built.minHalfExtent;
     r.boundingRadius = built.boundingRadius;
     r.lastPosition = t.position();
@@ -328,7 +370,7 @@ void PhysicsScene::RebuildBody(BodyRecord& b) {
     BodyBuilder::Configure(b, *rb, _gravity, _stepLength);
     b.shapeDirty = b.configDirty = false;
     b.layer = rb->gameObject().layer;
-    JoinSimulation(b, IsProjectile(b, *rb));
+    JoinSimulation(b, *rb);
     b.object->forceActivationState(DISABLE_DEACTIVATION);
 }
 
@@ -338,11 +380,16 @@ bool PhysicsScene::IsProjectile(const BodyRecord& b, const Rigidbody& rb) {
     return b.continuous && locked && counted && !b.solids.empty() && b.triggers.empty() && !b.jointed;
 }
 
-void PhysicsScene::JoinSimulation(BodyRecord& b, bool projectile) {
-    b.projectile = projectile;
-    if (projectile)
+bool PhysicsScene::SteppedOutside(const BodyRecord& b, const Rigidbody& rb) {
+    return IsProjectile(b, rb) || (b.solids.empty() && b.triggers.empty() && !b.jointed);
+}
+
+void PhysicsScene::JoinSimulation(BodyRecord& b, const Rigidbody& rb) {
+    b.outside = SteppedOutside(b, rb);
+    b.projectile = b.outside && !b.solids.empty();
+    if (b.projectile)
         ++_projectilesOnLayer[static_cast<std::size_t>(b.layer)];
-    else
+    else if (!b.outside)
         _dynamics->addRigidBody(b.object.get(), FilterGroup(b.layer), -1);
     b.inSimulation = true;
 }
@@ -351,11 +398,11 @@ void PhysicsScene::LeaveSimulation(BodyRecord& b) {
     if (b.inSimulation) {
         if (b.projectile)
             --_projectilesOnLayer[static_cast<std::size_t>(b.layer)];
-        else
+        else if (!b.outside)
             _dynamics->removeRigidBody(b.object.get());
     }
     b.inSimulation = false;
-    b.projectile = false;
+    b.outside = b.projectile = false;
     for (int i = 0; i < b.touchingCount; ++i) CloseTouch(b.touching[static_cast<std::size_t>(i)]);
     b.touchingCount = 0;
 }
@@ -423,7 +470,7 @@ void PhysicsScene::FlushJoints() {
         Rigidbody* other = connected.Get();
         BodyRecord* b = other ? other->_record : nullptr;
         const bool wantsOther = !connected.Handle().IsNull();
-        auto simulated = [](const BodyRecord* r) { return r && r->inSimulation && !r->projectile; };
+        auto simulated = [](const BodyRecord* r) { return r && r->inSimulation && !r->outside; };
         const bool ready = simulated(a) && (!wantsOther || (simulated(b) && b != a));
         if (jr->constraint && (jr->dirty || !ready || jr->bodyA != a || jr->bodyB != b)) DestroyConstraint(*jr);
         jr->dirty = false;
@@ -532,7 +579,7 @@ void PhysicsScene::SyncFromTransforms(float dt, bool forStep) {
         r->object->setWorldTransform(StaticPose(*r));
     }
     for (auto& b : _bodies)
-        if (!forStep || !b->projectile) SyncBody(*b, dt, forStep);
+        if (!forStep || !b->outside) SyncBody(*b, dt, forStep);
 }
 
 void PhysicsScene::Simulate(float dt) {
@@ -551,7 +598,7 @@ void PhysicsScene::WriteBack() {
             continue;
         }
         Rigidbody* rb = b->rigidbody.Get();
-        if (!rb || (b->projectile && !rb->gameObject().parent())) continue;
+        if (!rb || (b->outside && !rb->gameObject().parent())) continue;
         int depth = 0;
         for (const GameObject* g = rb->gameObject().parent(); g; g = g->parent()) ++depth;
         b->depth = depth;

@@ -81,6 +81,9 @@ public:
     // of the simulation: dynamic, continuous, every rotation locked, solid
     // colliders only, and no joint on them.
     static bool IsProjectile(const BodyRecord& b, const Rigidbody& rb);
+    // Projectiles, and bodies with no collider and no joint (they meet
+    // nothing), are stepped outside the simulation.
+    static bool SteppedOutside(const BodyRecord& b, const Rigidbody& rb);
     // A collider's record while it takes part in physics, else nullptr.
     static ColliderRecord* RecordOf(const Collider& c);
     // Whether a projectile stands on a layer of the mask.
@@ -104,7 +107,7 @@ private:
     void DetachCollider(ColliderRecord& r);
     void PullOut(BodyRecord& b);
     void RebuildBody(BodyRecord& b);
-    void JoinSimulation(BodyRecord& b, bool projectile);
+    void JoinSimulation(BodyRecord& b, const Rigidbody& rb);
     void LeaveSimulation(BodyRecord& b);
     // Which bodies joints hold, after joints came, went or changed.
     void NoteJoints();
@@ -127,6 +130,9 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<std::unique_ptr<JointRecord>> _joints;
+    // Records of colliders and bodies that left, kept for the next to join.
+    std::vector<std::unique_ptr<BodyRecord>> _spareBodies;
+    std::vector<std::unique_ptr<ColliderRecord>> _spareColliders;
     std::vector<BodyRecord*> _writeOrder;
     // Scratch list for AddBody, kept so adding a body does not allocate it.
     std::vector<Collider*> _collidersBelow;

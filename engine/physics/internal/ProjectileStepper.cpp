@@ -155,6 +155,7 @@ ProjectileStepper::ProjectileStepper() {
     _parts.reserve(8);
     _near.reserve(64);
     _stack.reserve(128);
+    _sets.reserve(8);
 }
 
 int ProjectileStepper::Step(PhysicsScene& scene, float dt, std::vector<PairCandidate>& pairs,
@@ -163,14 +164,30 @@ int ProjectileStepper::Step(PhysicsScene& scene, float dt, std::vector<PairCandi
     for (const auto& bp : scene.bodies()) {
         BodyRecord& b = *bp;
         Rigidbody* rb = b.rigidbody.Get();
-        if (!b.projectile || !b.inSimulation || !rb) continue;
+        if (!b.outside || !b.inSimulation || !rb) continue;
         // Each body once, from its Transform to its Transform, while its data is at hand.
         scene.SyncBody(b, dt, true);
-        StepOne(scene, b, dt, pairs, contacts);
+        if (b.kinematic) continue;
+        if (b.projectile) {
+            StepOne(scene, b, dt, pairs, contacts);
+            ++stepped;
+        } else {
+            Drift(*b.object, dt);
+        }
         if (!rb->gameObject().parent()) scene.WriteBody(b);
-        ++stepped;
     }
     return stepped;
+}
+
+void ProjectileStepper::Drift(btRigidBody& body, float dt) {
+    // As the simulation moves a body that meets nothing.
+    body.applyDamping(dt);
+    body.applyGravity();
+    body.integrateVelocities(dt);
+    body.clearForces();
+    btTransform moved;
+    body.predictIntegratedTransform(dt, moved);
+    body.proceedToTransform(moved);
 }
 
 void ProjectileStepper::StepOne(PhysicsScene& scene, BodyRecord& b, float dt, std::vector<PairCandidate>& pairs,

@@ -7,6 +7,7 @@
 #include "engine/physics/internal/PairCandidate.h"
 
 class btCollisionObject;
+class btRigidBody;
 
 namespace engine::physics_internal {
 
@@ -32,7 +33,8 @@ struct ColliderRecord;
 class ProjectileStepper {
 public:
     ProjectileStepper();
-    // Returns how many projectiles were stepped.
+    // Steps the bodies kept outside the simulation (PhysicsScene::SteppedOutside);
+    // returns how many projectiles were stepped.
     int Step(PhysicsScene& scene, float dt, std::vector<PairCandidate>& pairs, std::vector<RawContact>& contacts);
 
     // How far past the first touch a stopped body is left, in world units,
@@ -40,6 +42,8 @@ public:
     static constexpr float CLAMP_PENETRATION = 0.01f;
 
 private:
+    // Moves a body that meets nothing by its velocity and forces.
+    static void Drift(btRigidBody& body, float dt);
     // A part of the projectile as it stands at the start of the step.
     struct Shape {
         ColliderRecord* record;

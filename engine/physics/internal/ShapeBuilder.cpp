@@ -15,26 +15,25 @@ float Extent(float v) {
 Vector3 Finite(Vector3 v) { return BulletMath::IsFinite(v) ? v : Vector3{}; }
 } // namespace
 
-ShapeBuilder::Result ShapeBuilder::Build(const Collider::Shape& shape, Vector3 lossyScale) {
+ShapeBuilder::Result ShapeBuilder::Build(const Collider::Shape& shape, Vector3 lossyScale, ShapeSlot& slot) {
     Result r;
     r.scaledCenter = Finite(Vector3::Scale(shape.center, lossyScale));
     if (shape.type == Collider::Shape::Type::Sphere) {
         const float s = std::max({std::fabs(lossyScale.x), std::fabs(lossyScale.y), std::fabs(lossyScale.z)});
         const float radius = Extent(shape.radius * s);
-        r.shape = std::make_unique<btSphereShape>(radius);
+        slot.MakeSphere(radius);
         r.minHalfExtent = radius;
         r.boundingRadius = radius;
         return r;
     }
     const Vector3 half{Extent(shape.size.x * lossyScale.x) * 0.5f, Extent(shape.size.y * lossyScale.y) * 0.5f,
                        Extent(shape.size.z * lossyScale.z) * 0.5f};
-    auto box = std::make_unique<btBoxShape>(BulletMath::ToBt(half));
+    btBoxShape& box = slot.MakeBox(BulletMath::ToBt(half));
     r.minHalfExtent = std::min({half.x, half.y, half.z});
     // The margin lies inside the box; a thin box needs a thin margin or its
     // rounded corners would swallow it.
-    box->setMargin(std::min(MAX_MARGIN, r.minHalfExtent * 0.2f));
+    box.setMargin(std::min(MAX_MARGIN, r.minHalfExtent * 0.2f));
     r.boundingRadius = half.Magnitude();
-    r.shape = std::move(box);
     return r;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
 #include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/ShapeSlot.h"
 
 namespace engine::physics_internal {
 
@@ -9,15 +9,14 @@ namespace engine::physics_internal {
 class ShapeBuilder {
 public:
     struct Result {
-        std::unique_ptr<btConvexInternalShape> shape;
         // The centre offset in the Transform's unscaled frame.
         Vector3 scaledCenter;
         float minHalfExtent = 0;
         float boundingRadius = 0;
     };
-    // Sizes are taken by magnitude and kept above MIN_EXTENT so a flat or
-    // zero-sized collider still has a valid shape.
-    static Result Build(const Collider::Shape& shape, Vector3 lossyScale);
+    // Makes the shape in `slot`. Sizes are taken by magnitude and kept
+    // above MIN_EXTENT so a flat or zero-sized collider still has a valid shape.
+    static Result Build(const Collider::Shape& shape, Vector3 lossyScale, ShapeSlot& slot);
     // Volume of a built shape, to share a body's mass among its parts.
     static float Volume(const btConvexInternalShape& shape);
 

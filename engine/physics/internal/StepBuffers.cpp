@@ -7,6 +7,15 @@
 
 namespace engine::physics_internal {
 
+StepBuffers::StepBuffers() {
+    constexpr std::size_t PAIRS = 1024;
+    pairs.reserve(PAIRS);
+    contacts.reserve(PAIRS * 2);
+    keys.reserve(PAIRS);
+    isNew.reserve(PAIRS);
+    events.reserve(PAIRS / 4);
+}
+
 void StepBuffers::Clear() {
     pairs.clear();
     contacts.clear();

@@ -23,6 +23,9 @@ struct StepBuffers {
     Sweeper sweeper;
     ContactDispatcher dispatcher;
 
+    // Room for a busy scene's step from the start, so its first steps do
+    // not grow the lists one allocation at a time.
+    StepBuffers();
     void Clear();
     // Sorts and merges this step's pairs, and copies the new ones into `events`.
     void BuildEvents(PairTracker& tracker);

@@ -107,7 +107,7 @@ int Sweeper::Sweep(PhysicsScene& scene, std::vector<PairCandidate>& pairs) {
     int swept = 0;
     for (const auto& bp : scene.bodies()) {
         BodyRecord& b = *bp;
-        if (!b.inSimulation || b.projectile || !b.hasPrevious || (b.solids.empty() && b.triggers.empty())) continue;
+        if (!b.inSimulation || b.outside || !b.hasPrevious || (b.solids.empty() && b.triggers.empty())) continue;
         const float motion = Motion(b);
         if (motion <= b.minHalfExtent * 0.5f) continue;
         ++swept;

@@ -17,6 +17,11 @@ struct ColliderRecord;
 // step's contact bounces it; trigger pairs met before that point are added.
 class Sweeper {
 public:
+    Sweeper() {
+        _hits.reserve(64);
+        _met.reserve(64);
+        _manifolds.reserve(8);
+    }
     // Run after the simulation step, before poses are written back.
     // Returns how many bodies were swept.
     int Sweep(PhysicsScene& scene, std::vector<PairCandidate>& pairs);

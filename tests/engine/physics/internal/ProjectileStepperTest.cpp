@@ -1,6 +1,7 @@
 #include "engine/physics/internal/ProjectileStepper.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <btBulletDynamicsCommon.h>
 #include "engine/core/Layers.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
@@ -102,6 +103,43 @@ TEST_F(ProjectileStepperTest, GravityDragAndLocksMoveItAsTheSimulationMovesABody
     }
     EXPECT_EQ(bodies[1]->transform().position().z, 0.0f) << "the locked axis stays put";
     EXPECT_LT(bodies[1]->velocity().y, -1.0f) << "falling by now";
+}
+
+TEST_F(ProjectileStepperTest, ABodyWithoutCollidersDriftsOutsideTheSimulationAsItWouldInside) {
+    // Two like bodies without solids: a trigger riding on one keeps it in the simulation.
+    Rigidbody* bodies[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* g = GameObject::Create(i ? "Bare" : "Sensing");
+        g->transform().SetPosition({static_cast<float>(i) * 10, 5, 0});
+        if (!i) g->AddComponent<SphereCollider>()->SetIsTrigger(true);
+        Rigidbody* rb = Body(g, false, true);
+        rb->SetDrag(0.4f);
+        rb->SetAngularDrag(0.2f);
+        rb->SetVelocity({3, 8, 4});
+        rb->SetAngularVelocity({90, 200, -40});
+        bodies[i] = rb;
+    }
+    Physics().scene().Flush();
+    const std::size_t held = static_cast<std::size_t>(Physics().scene().dynamics().getNumCollisionObjects());
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 30)
+            for (Rigidbody* rb : bodies) rb->AddForce({0, 0, 50}, Rigidbody::ForceMode::Impulse);
+        Frames(1);
+        const Vector3 offset{10, 0, 0};
+        const Transform &sensing = bodies[0]->transform(), &bare = bodies[1]->transform();
+        ASSERT_LT((bare.position() - offset - sensing.position()).Magnitude(), 1e-4f) << "frame " << frame;
+        ASSERT_LT(Quaternion::Angle(bare.rotation(), sensing.rotation()), 0.1f) << "frame " << frame;
+        ASSERT_LT((bodies[1]->velocity() - bodies[0]->velocity()).Magnitude(), 1e-4f) << "frame " << frame;
+    }
+    EXPECT_LT(bodies[1]->velocity().y, -1.0f) << "falling by now";
+    EXPECT_GT(Quaternion::Angle(bodies[1]->transform().rotation(), Quaternion::Identity()), 1.0f) << "turning";
+    // The bare one never took a place in the simulation's world, and kinematic it follows its Transform.
+    EXPECT_EQ(held, 2u) << "the sensing body and its trigger";
+    bodies[1]->SetIsKinematic(true);
+    bodies[1]->MovePosition({-4, 2, 1});
+    Frames(1);
+    EXPECT_EQ(bodies[1]->transform().position(), (Vector3{-4, 2, 1}));
+    EXPECT_EQ(Physics().scene().dynamics().getNumCollisionObjects(), 2);
 }
 
 TEST_F(ProjectileStepperTest, BouncesByTheCombinedBouncinessAndFrictionTakesFromItsSlide) {
