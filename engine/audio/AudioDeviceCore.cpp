@@ -1,9 +1,22 @@
 #include "engine/audio/AudioDeviceCore.h"
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
+
+#if KNIFELINE_AL_LOOPBACK
+namespace {
+
+// How many playing sources may change settings between two mixes without
+// OpenAL taking the heap for it.
+constexpr int SOURCE_UPDATES_AHEAD = 64;
+
+} // namespace
+#endif
 
 AudioDeviceCore::AudioDeviceCore(ALCdevice* device, ALCcontext* context, bool loopback)
     : _device(device), _context(context), _loopback(loopback) {
@@ -19,8 +32,62 @@ AudioDeviceCore::AudioDeviceCore(ALCdevice* device, ALCcontext* context, bool lo
         _float32 = alIsExtensionPresent("AL_EXT_float32") == AL_TRUE;
         // Sources play at fixed level: no distance model between them and the listener.
         alDistanceModel(AL_NONE);
+#if KNIFELINE_AL_LOOPBACK
+        PrepareSourceUpdates();
+#endif
     }
 }
+
+#if KNIFELINE_AL_LOOPBACK
+// OpenAL Soft hands each change to a playing source to the mixer in a container
+// it takes from a free list, allocating one when the list is empty, and
+// returns it to the list once mixed. Silent sources played and changed all
+// at once, then mixed, fill the list now instead of during play.
+void AudioDeviceCore::PrepareSourceUpdates() {
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    // Of a length no mix period divides, so that each mix moves its offset.
+    const std::vector<std::int16_t> silence(4001);
+    alBufferData(buffer, AL_FORMAT_MONO16, silence.data(), static_cast<ALsizei>(silence.size() * sizeof(std::int16_t)),
+                 44100);
+    std::array<ALuint, SOURCE_UPDATES_AHEAD> ids{};
+    alGenSources(static_cast<ALsizei>(ids.size()), ids.data());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return;
+    }
+    for (ALuint id : ids) {
+        alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(id, AL_LOOPING, AL_TRUE);
+        alSourcef(id, AL_GAIN, 0.0f);
+    }
+    alSourcePlayv(static_cast<ALsizei>(ids.size()), ids.data());
+    for (ALuint id : ids) alSourcef(id, AL_GAIN, 0.0f);
+    if (_render) {
+        std::array<float, 2 * 64> mix{};
+        _render(_device, mix.data(), 64);
+    } else if (!_loopback) {
+        AwaitMixes(ids[0]);
+    }
+    alSourceStopv(static_cast<ALsizei>(ids.size()), ids.data());
+    alDeleteSources(static_cast<ALsizei>(ids.size()), ids.data());
+    alDeleteBuffers(1, &buffer);
+    alGetError();
+}
+
+void AudioDeviceCore::AwaitMixes(ALuint id) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    ALint last = -1;
+    for (int seen = 0; seen < 2 && std::chrono::steady_clock::now() < until;) {
+        ALint offset = 0;
+        alGetSourcei(id, AL_SAMPLE_OFFSET, &offset);
+        if (last >= 0 && offset != last) ++seen;
+        last = offset;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+#endif
 
 AudioDeviceCore::~AudioDeviceCore() { Close(); }
 

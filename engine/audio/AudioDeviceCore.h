@@ -68,6 +68,12 @@ private:
     };
     ALuint Upload(const AudioClip& clip);
     void PruneBuffers();
+#if KNIFELINE_AL_LOOPBACK
+    // Leaves OpenAL Soft the room to change settings of many playing sources at once.
+    void PrepareSourceUpdates();
+    // Waits (a short while at most) until the output device has mixed `id` twice.
+    static void AwaitMixes(ALuint id);
+#endif
 
     ALCdevice* _device;
     ALCcontext* _context;

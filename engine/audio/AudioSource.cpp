@@ -1,15 +1,26 @@
 #include "engine/audio/AudioSource.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioDeviceCore.h"
 
 namespace engine {
 
+// The source keeps one OpenAL voice per clip it has played (or been made
+// ready for), each bound to its clip's buffer once: giving an OpenAL source
+// a buffer allocates, switching voices does not. `id` is the voice of the
+// current clip.
 struct AudioSource::Impl {
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        ALuint id = 0;
+    };
+
     std::shared_ptr<AudioDeviceCore> core;
     ALuint id = 0;
     std::shared_ptr<AudioClip> clip;
+    std::vector<Voice> voices;
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
@@ -19,24 +30,51 @@ struct AudioSource::Impl {
 
     void Bind(const std::shared_ptr<AudioDeviceCore>& deviceCore) {
         core = deviceCore;
-        if (core && core->IsOpen()) id = core->CreateSource();
-        if (Live()) {
-            alSourcef(id, AL_GAIN, volume);
-            alSourcef(id, AL_PITCH, pitch);
-            alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-            alSourcei(id, AL_BUFFER, static_cast<ALint>(core->BufferFor(clip)));
-        }
+        id = VoiceFor(clip);
+        Apply();
     }
     ~Impl() {
-        if (core && id != 0) core->DestroySource(id);
+        if (!core) return;
+        for (const Voice& v : voices) core->DestroySource(v.id);
     }
     bool Live() const { return id != 0 && core && core->MakeCurrent(); }
+    bool Open() const { return core && core->IsOpen() && core->MakeCurrent(); }
     ALint State() const {
         ALint state = AL_INITIAL;
         if (Live()) alGetSourcei(id, AL_SOURCE_STATE, &state);
         return state;
     }
     bool Held() const { return Live() && core->IsHeld(id); }
+    // The current settings on the current voice.
+    void Apply() const {
+        if (!Live()) return;
+        alSourcef(id, AL_GAIN, volume);
+        alSourcef(id, AL_PITCH, pitch);
+        alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+    // The voice of a clip, made and bound on first use; 0 without a device.
+    // Past MAX_VOICES the oldest voice is bound to the clip instead.
+    ALuint VoiceFor(const std::shared_ptr<AudioClip>& c) {
+        if (!Open()) return 0;
+        for (const Voice& v : voices)
+            if (v.clip == c) return v.id;
+        if (voices.size() >= MAX_VOICES) {
+            Voice oldest = std::move(voices.front());
+            voices.erase(voices.begin());
+            alSourceStop(oldest.id);
+            core->SetHeld(oldest.id, false);
+            alSourcei(oldest.id, AL_BUFFER, static_cast<ALint>(core->BufferFor(c)));
+            voices.push_back({c, oldest.id});
+            return oldest.id;
+        }
+        const ALuint made = core->CreateSource();
+        if (made == 0) return 0;
+        alSourcei(made, AL_BUFFER, static_cast<ALint>(core->BufferFor(c)));
+        voices.push_back({c, made});
+        return made;
+    }
+
+    static constexpr std::size_t MAX_VOICES = 16;
 };
 
 AudioSource::AudioSource() : _impl(std::make_unique<Impl>()) {
@@ -69,10 +107,16 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (!_impl || clip == _impl->clip) return;
     _impl->clip = std::move(clip);
     _impl->pendingTime = 0.0;
-    if (!_impl->Live()) return;
-    alSourceStop(_impl->id);
-    _impl->core->SetHeld(_impl->id, false);
-    alSourcei(_impl->id, AL_BUFFER, static_cast<ALint>(_impl->core->BufferFor(_impl->clip)));
+    if (_impl->Live()) {
+        alSourceStop(_impl->id);
+        _impl->core->SetHeld(_impl->id, false);
+    }
+    _impl->id = _impl->VoiceFor(_impl->clip);
+    _impl->Apply();
+}
+
+void AudioSource::Prepare(const std::shared_ptr<AudioClip>& clip) {
+    if (_impl) _impl->VoiceFor(clip);
 }
 
 float AudioSource::volume() const { return _impl ? _impl->volume : 0.0f; }

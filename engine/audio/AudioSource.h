@@ -27,6 +27,10 @@ public:
     const std::shared_ptr<AudioClip>& clip() const;
     // A different clip stops the source first; the same clip changes nothing.
     void SetClip(std::shared_ptr<AudioClip> clip);
+    // Makes the source ready to play `clip` later without taking the heap
+    // then (playing a clip for the first time on a source does); the
+    // current clip and settings stay as they are.
+    void Prepare(const std::shared_ptr<AudioClip>& clip);
     // Clamped to [0, 1]; NaN becomes 0.
     float volume() const;
     void SetVolume(float volume);

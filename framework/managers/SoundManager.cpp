@@ -1,5 +1,6 @@
 #include "framework/managers/SoundManager.h"
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -39,6 +40,10 @@ void SoundManager::OnFirstFrame() {
     }
     for (const auto& clip : soundClipSources)
         if (clip) soundClips.insert_or_assign(clip->name, clip);
+    // Each stream ready for each clip, so that no play takes the heap.
+    for (const auto& ref : audioSources)
+        for (const auto& [name, clip] : soundClips) ref->source().Prepare(clip);
+    stopWatches.reserve(soundClips.size() + SPARE_STOPWATCHES);
     SetVolume(1);
 }
 
@@ -87,8 +92,12 @@ void SoundManager::PlaySound(const std::shared_ptr<AudioClip>& audioClip, float 
     source.SetPitch(pitch);
 
     if (preventDuplicate) {
-        auto [watch, created] = stopWatches.try_emplace(audioClip);
-        if (!created && static_cast<double>(watch->second.ElapsedMilliseconds()) < minIntervalBetweenSounds) {
+        auto watch = std::find_if(stopWatches.begin(), stopWatches.end(),
+                                  [&audioClip](const auto& entry) { return entry.first == audioClip; });
+        if (watch == stopWatches.end()) {
+            stopWatches.emplace_back(audioClip, Stopwatch{});
+            watch = std::prev(stopWatches.end());
+        } else if (static_cast<double>(watch->second.ElapsedMilliseconds()) < minIntervalBetweenSounds) {
             WriteTrace(*audioClip, false, stream, volume, pitch);
             return;
         }

@@ -68,12 +68,16 @@ protected:
     // The streams, in creation order.
     std::vector<engine::Ref<engine::AudioSourceComponent>> audioSources;
     std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> soundClips;
-    // One per clip played with suppression on; never removed.
-    std::unordered_map<std::shared_ptr<engine::AudioClip>, Stopwatch> stopWatches;
+    // One per clip played with suppression on; never removed. A short list
+    // with room for every named clip from the start, so a first play adds
+    // its stopwatch without taking the heap.
+    std::vector<std::pair<std::shared_ptr<engine::AudioClip>, Stopwatch>> stopWatches;
     // Index in audioSources of the stream the next play uses.
     int cursor = 0;
 
 private:
+    // Room for stopwatches of clips played by clip rather than by name (an effect's sound).
+    static constexpr std::size_t SPARE_STOPWATCHES = 16;
     float _volume = 0;
 };
 

@@ -208,6 +208,28 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsTheSourceButTheSameClipChangesNothin
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, EachClipPlaysAloneWithTheSettingsHoweverManyTheSourceHasPlayed) {
+    // More clips than the source keeps ready, then back to the first.
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 0; i < 20; ++i) clips.push_back(audiotest::SineClip(2.0, 300.0 + 40.0 * i));
+    AudioSource source(device);
+    source.SetVolume(0.5f);
+    source.SetLoop(true);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 19}) {
+        SCOPED_TRACE(i);
+        source.SetClip(clips[static_cast<std::size_t>(i)]);
+        source.Play();
+        const auto heard = Render(0.2);
+        EXPECT_NEAR(audiotest::DominantFrequency(heard, 48000), 300.0 + 40.0 * i, 10.0);
+        EXPECT_NEAR(audiotest::Rms(heard), 0.5 * 0.5 / std::sqrt(2.0), 0.01) << "the clip before is silent";
+    }
+    // Making it ready for another clip leaves the playing one alone.
+    source.Prepare(clips[3]);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(source.clip(), clips[19]);
+    EXPECT_NEAR(audiotest::DominantFrequency(Render(0.2), 48000), 300.0 + 40.0 * 19, 10.0);
+}
+
 TEST_F(AudioSourceTest, SourcesMixAndAClipOutlivesNothingItNeeds) {
     AudioSource first(device);
     AudioSource second(device);
