@@ -27,13 +27,7 @@ void Baloon::Explode() {
     if (engine::GameObject* g = body.Get()) g->SetActive(false);
     PlaySoundIfAny("ToolBaloon", 1, 1);
     if (engine::ParticleSystem* effect = hitEffect.Get()) effect->Play();
-    engine::Ref<engine::GameObject> self(&gameObject());
-    Frameworks::Core::DelayedCaller::DelayedCall(
-        this, LIFETIME_AFTER_POP,
-        [self] {
-            if (engine::GameObject* g = self.Get()) engine::Destroy(g);
-        },
-        true, false, false);
+    Frameworks::Core::DelayedCaller::DestroyLater(this, LIFETIME_AFTER_POP, gameObject());
 }
 
 void Baloon::OnDestroyed() {

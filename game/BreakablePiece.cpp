@@ -35,13 +35,7 @@ void BreakablePiece::Break() {
         body->SetAngularVelocity(spin);
         body->SetVelocity(velocity);
     }
-    engine::Ref<engine::GameObject> self(&g);
-    Frameworks::Core::DelayedCaller::DelayedCall(
-        this, LIFETIME,
-        [self] {
-            if (engine::GameObject* piece = self.Get()) engine::Destroy(piece);
-        },
-        true, false, false);
+    Frameworks::Core::DelayedCaller::DestroyLater(this, LIFETIME, g);
 }
 
 void BreakablePiece::OnDestroyed() { Frameworks::Core::DelayedCaller::KillOf(this); }

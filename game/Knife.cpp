@@ -61,15 +61,7 @@ void Knife::Fly(float duration) {
             *this, [](Knife& k) { return k.rotationSpeed; }, [](Knife& k, float v) { k.rotationSpeed = v; }, 0.0f,
             duration + LINGER)
         .SetEase(engine::Ease::Linear);
-    // A plain handle, not a Ref: the callback stays trivially copyable, so it
-    // is kept inside the callback object and copying it never allocates.
-    const engine::ObjectHandle self = gameObject().Handle();
-    Frameworks::Core::DelayedCaller::DelayedCall(
-        this, duration + LINGER,
-        [self] {
-            if (engine::GameObject* g = engine::Ref<engine::GameObject>::FromHandle(self).Get()) engine::Destroy(g);
-        },
-        true, false, false);
+    Frameworks::Core::DelayedCaller::DestroyLater(this, duration + LINGER, gameObject());
 }
 
 void Knife::OnFrame() {

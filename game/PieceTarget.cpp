@@ -21,11 +21,5 @@ void PieceTarget::Explode() {
     const float pitch = Random::Range(0.8f, 1.2f);
     PlaySoundIfAny("SplashShort", volume, pitch);
     if (!piece) return;
-    engine::Ref<engine::GameObject> pieceObject(&piece->gameObject());
-    Frameworks::Core::DelayedCaller::DelayedCall(
-        this, _pieceLifetime,
-        [pieceObject] {
-            if (engine::GameObject* g = pieceObject.Get()) engine::Destroy(g);
-        },
-        true, false, false);
+    Frameworks::Core::DelayedCaller::DestroyLater(this, _pieceLifetime, piece->gameObject());
 }

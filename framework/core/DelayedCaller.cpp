@@ -1,6 +1,7 @@
 #include "framework/core/DelayedCaller.h"
 #include <algorithm>
 #include <utility>
+#include "engine/core/GameObject.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -45,6 +46,13 @@ engine::Tween DelayedCaller::DelayedCall(const engine::Object* refer, float time
 engine::Tween DelayedCaller::DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
                                          bool ignoreTimeScale) {
     return DelayedCall(nullptr, time, std::move(callBack), Options{killable, isLoop, ignoreTimeScale});
+}
+
+engine::Tween DelayedCaller::DestroyLater(const engine::Object* refer, float time, const engine::GameObject& target) {
+    const engine::ObjectHandle handle = target.Handle();
+    return DelayedCall(refer, time, [handle] {
+        if (engine::GameObject* g = engine::Ref<engine::GameObject>::FromHandle(handle).Get()) engine::Destroy(g);
+    });
 }
 
 void DelayedCaller::KillOf(const engine::Object* refer) {

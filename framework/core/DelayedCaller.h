@@ -5,6 +5,10 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/DelayedCallOptions.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Frameworks::Core {
 
 // Delayed calls on the tween engine's timers, with a process-wide registry
@@ -34,6 +38,12 @@ public:
                                      bool killable, bool isLoop, bool ignoreTimeScale);
     static engine::Tween DelayedCall(float time, engine::Callback<> callBack, bool killable, bool isLoop,
                                      bool ignoreTimeScale);
+
+    // Destroys `target` after max(time, 0) seconds of game time, as a
+    // killable call recorded under `refer`; a target gone by then is left
+    // alone. The call keeps the target's plain handle, so it is stored
+    // without taking the heap.
+    static engine::Tween DestroyLater(const engine::Object* refer, float time, const engine::GameObject& target);
 
     static void KillOf(const engine::Object* refer);
     static void KillEvery();

@@ -144,3 +144,23 @@ TEST_F(DelayedCalls, NamedOptionsActAsTheFlagsInTheirOrder) {
         world->time().timeScale = 1;
     }
 }
+
+TEST_F(DelayedCalls, DestroyLaterDestroysByGameTimeLeavesAGoneTargetAloneAndDiesWithItsOwner) {
+    Owner* owner = MakeOwner("owner");
+    GameObject* piece = GameObject::Create("piece");
+    GameObject* early = GameObject::Create("early");
+    GameObject* kept = GameObject::Create("kept");
+    const Ref<GameObject> pieceRef(piece), earlyRef(early), keptRef(kept);
+    DelayedCaller::DestroyLater(owner, 0.5f, *piece);
+    DelayedCaller::DestroyLater(owner, 0.5f, *early);
+    Owner* other = MakeOwner("other");
+    DelayedCaller::DestroyLater(other, 0.5f, *kept);
+    DestroyImmediate(early);
+    DelayedCaller::KillOf(other);
+    Seconds(0.3f);
+    EXPECT_TRUE(pieceRef.Get()) << "not yet";
+    Seconds(0.5f);
+    EXPECT_FALSE(pieceRef.Get());
+    EXPECT_FALSE(earlyRef.Get());
+    EXPECT_TRUE(keptRef.Get()) << "its owner's calls were killed";
+}
