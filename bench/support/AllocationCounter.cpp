@@ -1,4 +1,4 @@
-#include "support/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include <atomic>
 
 #if defined(__SANITIZE_ADDRESS__)

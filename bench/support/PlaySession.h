@@ -147,6 +147,24 @@ public:
         return n;
     }
 
+    // The knife in the controller's hand (aiming, not thrown), or nullptr.
+    Knife* HeldKnife() const {
+        const engine::Scene* scene = _world->activeScene();
+        if (!scene) return nullptr;
+        for (const auto& root : scene->roots())
+            if (root->CompareTag("Player"))
+                if (Knife* k = root->GetComponent<Knife>();
+                    k && !k->IsDestroyRequested() && k->state == Knife::State::Aiming)
+                    return k;
+        return nullptr;
+    }
+
+    // Turns the knife in the hand to `yaw` degrees and has the controller throw it.
+    void AimAndThrow(float yaw) {
+        if (Knife* held = HeldKnife()) held->transform().SetLocalRotation(engine::Quaternion::Euler(0, yaw, 0));
+        if (GameController* gc = controller()) gc->ThrowKnife();
+    }
+
     // Knives in flight among the active scene's roots (walks the roots; no allocation).
     int FlyingKnives() const {
         const engine::Scene* scene = _world->activeScene();
@@ -208,6 +226,14 @@ public:
         throw std::runtime_error("PlaySession: no level " + name);
     }
 
+    // Adds an object of `type` at `position` to a level.
+    static LevelObjectData& AddObject(LevelData& level, const char* type, engine::Vector3 position) {
+        LevelObjectData& o = level.objects.emplace_back();
+        o.type = type;
+        o.position = position;
+        return o;
+    }
+
     // A hostile range: an arena of 44 x 64 units walled on all four sides with `multipliers`
     // gates in staggered rows (a knife leaving one at +-30 degrees crosses
     // the next rows), `targets` targets of the four kinds spread between
@@ -219,10 +245,7 @@ public:
         level.knifeCount = 1000000;
         level.knifeDuration = 4;
         auto add = [&level](const char* type, engine::Vector3 position) -> LevelObjectData& {
-            LevelObjectData& o = level.objects.emplace_back();
-            o.type = type;
-            o.position = position;
-            return o;
+            return AddObject(level, type, position);
         };
         add("Obstacle", {-22, 1.5f, 28}).size = engine::Vector3{1, 2, 64};
         add("Obstacle", {22, 1.5f, 28}).size = engine::Vector3{1, 2, 64};
