@@ -24,6 +24,8 @@ struct PlatformServices::State {
 static std::shared_ptr<IHaptics> MakeDesktopHaptics() {
     auto h = std::make_shared<RecordingHaptics>();
     h->SetListener([](IHaptics::Kind kind) {
+        // The trace's record is built only when there is a trace (building it takes the heap).
+        if (!Trace::IsEnabled()) return;
         const char* name = IHaptics::KindName(kind);
         Trace::Write("haptic", {{"type", name ? name : "unknown"}});
     });

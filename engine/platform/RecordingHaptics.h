@@ -9,8 +9,14 @@ namespace engine {
 
 // Desktop haptics: there is no motor, so each request is recorded in order and passed to an optional
 // listener (the app writes it to the trace). Debug logging goes to the log sink when one is set.
+// The record keeps the latest MAX_KEPT requests in room made at the start, so a long session
+// neither grows it nor takes the heap for a tap.
 class RecordingHaptics final : public IHaptics {
 public:
+    static constexpr std::size_t MAX_KEPT = 256;
+
+    RecordingHaptics() { _requests.reserve(MAX_KEPT); }
+
     using Listener = std::function<void(Kind)>;
     using LogSink = std::function<void(const std::string&)>;
 

@@ -48,3 +48,15 @@ TEST(RecordingHapticsTest, AThrowingListenerDoesNotLoseTheRequest) {
     EXPECT_THROW(haptics.Trigger(Kind::HeavyImpact), std::runtime_error);
     EXPECT_EQ(haptics.Requests(), std::vector<Kind>{Kind::HeavyImpact});
 }
+
+TEST(RecordingHapticsTest, ALongSessionKeepsTheLatestRequestsInTheRoomMadeAtTheStart) {
+    RecordingHaptics haptics;
+    const Kind* room = haptics.Requests().data();
+    for (std::size_t i = 0; i < RecordingHaptics::MAX_KEPT * 3; ++i)
+        haptics.Trigger(i % 2 ? Kind::LightImpact : Kind::HeavyImpact);
+    haptics.Trigger(Kind::Success);
+    ASSERT_EQ(haptics.Requests().size(), RecordingHaptics::MAX_KEPT);
+    EXPECT_EQ(haptics.Requests().back(), Kind::Success);
+    EXPECT_EQ(haptics.Requests().front(), Kind::LightImpact) << "the oldest kept (the 514th), in order";
+    EXPECT_EQ(haptics.Requests().data(), room) << "never grown";
+}
