@@ -13,12 +13,12 @@ engine::Camera* GameCamera::CameraComponent() {
 
 void GameCamera::Shake(ShakeType /*type*/, float intensity, float duration) {
     // Two decays writing the same value would fight; the newer one wins.
-    engine::Tweens::Manager().KillOf(*this);
+    _decay.tween.Kill();
     shakeIntensity = intensity;
-    engine::Tweens::To(
-        *this, [](GameCamera& c) { return c.shakeIntensity; }, [](GameCamera& c, float v) { c.shakeIntensity = v; },
-        0.0f, duration)
-        .SetEase(engine::Ease::Linear);
+    _decay.tween = engine::Tweens::To(
+                       *this, [](GameCamera& c) { return c.shakeIntensity; },
+                       [](GameCamera& c, float v) { c.shakeIntensity = v; }, 0.0f, duration)
+                       .SetEase(engine::Ease::Linear);
 }
 
 void GameCamera::OnCreate() {

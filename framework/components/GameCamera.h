@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/StaticRef.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Camera;
@@ -46,11 +47,22 @@ public:
     void SetShakeIntensity(float value) { shakeIntensity = value; }
 
     // Sets the intensity, then takes it linearly to 0 over `duration` seconds
-    // of game time; a shake started earlier stops decaying (every tween owned
-    // by this component is killed). `type` is not kept.
+    // of game time; a shake started earlier stops decaying. `type` is not kept.
     void Shake(ShakeType type, float intensity, float duration);
 
     void OnCreate() override;
+
+private:
+    // The decay of the latest shake, killed by its handle when the next
+    // starts (a rebound shakes the camera: no search of every tween). A copy
+    // of the camera starts without one.
+    struct Decay {
+        engine::Tween tween;
+        Decay() = default;
+        Decay(const Decay&) {}
+        Decay& operator=(const Decay&) { return *this; }
+    };
+    Decay _decay;
 };
 
 inline engine::StaticRef<GameCamera> GameCamera::Instance;

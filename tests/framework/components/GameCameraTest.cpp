@@ -68,6 +68,16 @@ TEST_F(GameCameraTest, ANewShakeReplacesTheOldDecay) {
     EXPECT_GT(gc->ShakeIntensity(), 2.4f) << "the first, shorter decay no longer writes";
 }
 
+TEST_F(GameCameraTest, ACopysShakeLeavesTheOriginalsDecayAlone) {
+    GameCamera* gc = MakeGameCamera();
+    gc->Shake(GameCamera::ShakeType::Both, 2, 1);
+    GameCamera* copy = world->Instantiate(gc->gameObject())->GetComponent<GameCamera>();
+    copy->Shake(GameCamera::ShakeType::Both, 1, 1);
+    Seconds(0.5);
+    EXPECT_NEAR(gc->ShakeIntensity(), 1.0f, 0.05f);
+    EXPECT_NEAR(copy->ShakeIntensity(), 0.5f, 0.05f);
+}
+
 TEST_F(GameCameraTest, HoldsTheRigSetInTheScene) {
     GameCamera* gc = MakeGameCamera();
     auto* rig = GameObject::Create("Rig")->AddComponent<CameraRig>();
