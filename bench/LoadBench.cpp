@@ -4,12 +4,14 @@
 // the frame cost and the memory over the run: resident set size after the
 // first 1 000 frames, at the end and at its peak, and its growth over the
 // second half in kB per 1 000 frames (0 expected from a run that holds no
-// more and no fewer objects), with the object, tween and delayed-call
-// counts at the end. KNIFELINE_LOAD_FRAMES=N changes the length.
+// more and no fewer objects), beside it the bytes of live heap blocks at
+// the end and at their peak (counted at the allocator), with the object,
+// tween and delayed-call counts at the end. KNIFELINE_LOAD_FRAMES=N changes the length.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include "support/AllocationCounter.h"
 #include "support/FrameMeter.h"
 #include "support/PlaySession.h"
 #include "support/ProcessMemory.h"
@@ -63,6 +65,9 @@ void BM_Load_KnifeStorm(benchmark::State& state) {
         state.counters["rss_mb_warm"] = static_cast<double>(rssWarm) / MB;
         state.counters["rss_mb_end"] = static_cast<double>(rssEnd) / MB;
         state.counters["rss_mb_peak"] = static_cast<double>(ProcessMemory::PeakResidentBytes()) / MB;
+        // Our own heap (every block handed out by the allocator, whoever asked) beside the resident set.
+        state.counters["heap_mb_end"] = static_cast<double>(HeapBytesLive()) / MB;
+        state.counters["heap_mb_peak"] = static_cast<double>(HeapBytesPeak()) / MB;
         state.counters["rss_kb_per_kframe_2nd_half"] = (static_cast<double>(rssEnd) - static_cast<double>(rssHalf)) /
             1024.0 / (static_cast<double>(frames - half) / 1000.0);
         state.counters["live_objects_min"] = static_cast<double>(objectsMin);

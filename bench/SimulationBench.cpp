@@ -1,7 +1,8 @@
 // Frame cost of the game's simulation without drawing: the whole main scene
 // (managers, screens, controller, loopback audio) stepped headless.
 //  - TypicalLevel: shipped level 12 (two walls, three targets) with the
-//    player's knife in flight; the frames of the hold and throw are left out.
+//    player's knife in flight; the frames of the hold and throw are left
+//    out, and their heap calls are counted apart.
 //  - KnifeStorm: a hostile level of 48 multipliers and 200 targets, topped
 //    up every frame to 1 000 knives in flight; the multipliers copy knives all
 //    the time, so knives are made and destroyed every frame.
@@ -11,7 +12,7 @@
 //    made or destroyed, so a frame should not touch the heap, and the cost
 //    per knife should not grow with N.
 // Each reports microseconds per frame (mean, median, 99th percentile,
-// worst) and heap allocations per frame. KNIFELINE_BENCH_FRAMES=N runs
+// worst) and heap calls per frame, counted at the allocator. KNIFELINE_BENCH_FRAMES=N runs
 // exactly N measured frames; under valgrind --tool=callgrind --collect-atstart=no
 // only those frames are counted.
 #include <benchmark/benchmark.h>
@@ -33,16 +34,18 @@ void BM_Frame_TypicalLevel(benchmark::State& state) {
     PlaySession session({PlaySession::AssetLevel("12", 1000000)});
     if (!session.StartLevel()) return state.SkipWithError("the level did not start");
     FrameMeter meter(static_cast<std::size_t>(state.max_iterations));
-    std::size_t cycleAllocations = 0;
+    std::size_t holdAllocations = 0, throwAllocations = 0;
     int throws = 0;
     for (auto _ : state) {
         if (session.FlyingKnives() == 0) {
             // Taking the next knife and throwing it are not flight frames.
             state.PauseTiming();
-            const std::size_t before = AllocationCount();
+            std::size_t before = AllocationCount();
             for (int guard = 0; !session.HoldingReady() && guard < 600; ++guard) session.Step();
+            holdAllocations += AllocationCount() - before;
+            before = AllocationCount();
             session.controller()->ThrowKnife();
-            cycleAllocations += AllocationCount() - before;
+            throwAllocations += AllocationCount() - before;
             ++throws;
             state.ResumeTiming();
         }
@@ -50,7 +53,10 @@ void BM_Frame_TypicalLevel(benchmark::State& state) {
     }
     meter.Report(state);
     state.counters["throws"] = throws;
-    state.counters["allocs_per_hold_and_throw"] = throws ? static_cast<double>(cycleAllocations) / throws : 0.0;
+    // Taking a knife into the hand copies the knife template (its objects and components).
+    state.counters["allocs_per_hold"] = throws ? static_cast<double>(holdAllocations) / throws : 0.0;
+    state.counters["allocs_per_throw"] = throws ? static_cast<double>(throwAllocations) / throws : 0.0;
+    state.counters["heap_mb_live"] = static_cast<double>(HeapBytesLive()) / (1024.0 * 1024.0);
 }
 
 void BM_Frame_KnifeStorm(benchmark::State& state) {
@@ -109,6 +115,7 @@ void BM_Frame_KnivesInFlight(benchmark::State& state) {
     state.counters["knives_flying"] = session.FlyingKnives();
     state.counters["live_objects"] = static_cast<double>(PlaySession::LiveObjects());
     state.counters["frame_us_p50_per_knife"] = state.counters["frame_us_p50"] / std::max(knives, 1);
+    state.counters["heap_mb_live"] = static_cast<double>(HeapBytesLive()) / (1024.0 * 1024.0);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs every benchmark binary (*Bench) of BUILD_DIR/bench one after the other
-# and prints their tables, then measures the game itself (the twenty-level
+# and prints their tables, runs the knife frames again as medians of
+# interleaved repetitions, then measures the game itself (the twenty-level
 # bot run, start-up to the first frame headless and in a window where one can
-# be opened, peak memory), counts instructions with callgrind where valgrind
-# is installed, measures the browser build (tools/web/figures.sh: download
-# sizes, wasm against native, first frames and frames in headless chromium),
-# and ends with ONE summary table: every figure with the command that
-# reproduces it. Exits non-zero when a benchmark fails.
+# be opened, peak memory: the resident set, and the heap counted at the
+# allocator by preloading bench/preload/HeapReport), counts instructions with
+# callgrind where valgrind is installed, measures the browser build
+# (tools/web/figures.sh: download sizes, wasm against native, first frames and
+# frames in headless chromium), and ends with ONE summary table: every figure
+# with the command that reproduces it. Exits non-zero when a benchmark fails.
 #
 # Usage: tools/run-benchmarks.sh [BUILD_DIR] [benchmark options...]
 # Environment:
@@ -69,6 +71,20 @@ startup_ms() {
 # max_rss_mb LOG: the peak resident set of a /usr/bin/time -v report, in MB.
 max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
 
+# The allocation counter to preload into the game: it reports the peak of the heap's live blocks at exit.
+heapreport="$build/bench/libheapreport.so"
+# heap_peak_mb LOG: that peak, in MB.
+heap_peak_mb() { sed -n 's/^\[HeapReport\] peak \([0-9]*\) bytes.*/\1/p' "$1" | tail -n 1 | awk '{ printf "%.1f", $1 / 1048576 }'; }
+# memory_row FIGURE LOG COMMAND: the heap's peak beside the resident set's, from one run.
+memory_row() {
+  local heap
+  heap="$(heap_peak_mb "$2")"
+  [[ -n "$heap" ]] && row "$1" "heap $heap MB at its peak (live blocks), resident set $(max_rss_mb "$2") MB at its peak" "$3"
+}
+
+# Repetitions of the knife frames, run interleaved in random order.
+KNIFE_REPETITIONS=5
+
 # ---- Windowed figures (run under a display, possibly a virtual one) ----
 windowed_figures() {
   local probe="$work/probe.err"
@@ -92,6 +108,13 @@ windowed_figures() {
     rss="$(max_rss_mb "$work/wbot.err")"
     row "peak memory, windowed bot play for 20 s (max RSS)" "$rss MB" \
       "/usr/bin/time -v $app --bot --levels 20 --seed 1 --seconds 20 --prefs <tmp>/p.json"
+    if [[ -f "$heapreport" ]]; then
+      rm -f "$work/wbot.json" "$work/wbot.json.bak"
+      /usr/bin/time -v env LD_PRELOAD="$heapreport" "$app" --bot --levels 20 --seed 1 --seconds 20 \
+        --prefs "$work/wbot.json" >/dev/null 2>"$work/wheap.err"
+      memory_row "heap beside resident set, windowed bot play for 20 s (the software GL driver's memory is mostly outside the heap)" \
+        "$work/wheap.err" "/usr/bin/time -v env LD_PRELOAD=$heapreport $app --bot --levels 20 --seed 1 --seconds 20 --prefs <tmp>/p.json"
+    fi
   fi
 }
 
@@ -172,6 +195,39 @@ if command -v jq >/dev/null 2>&1; then
       done
   done
   tween_ratio
+  sim="$build/bench/SimulationBench"
+  sim_json="$results/SimulationBench.json"
+  if [[ -s "$sim_json" ]]; then
+    jq -r '.benchmarks[] | select(.run_name | startswith("BM_Frame_TypicalLevel")) | select(.error_occurred | not)
+      | "\(.heap_calls) \(.iterations) \(.allocs_per_throw) \(.allocs_per_hold)"' "$sim_json" | head -n 1 |
+      while read -r calls frames per_throw per_hold; do
+        row "heap calls at the allocator, typical level (malloc, calloc, realloc, aligned; whoever calls)" \
+          "$(awk -v c="$calls" -v f="$frames" -v t="$per_throw" -v h="$per_hold" 'BEGIN {
+            printf "%d in %d flight frames (%.4g a frame); %.4g a throw; %.4g taking the next knife into the hand", c, f, c / f, t, h }')" \
+          "$sim --benchmark_filter=TypicalLevel"
+      done
+  fi
+  # The knife frames: medians of interleaved repetitions of each size.
+  if [[ -x "$sim" ]]; then
+    echo "=== knives in flight, $KNIFE_REPETITIONS interleaved repetitions ==="
+    knives=(--benchmark_filter=KnivesInFlight --benchmark_repetitions=$KNIFE_REPETITIONS
+      --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+    knives_json="$results/KnivesInFlight.json"
+    "$sim" "${knives[@]}" --benchmark_out="$knives_json" --benchmark_out_format=json >/dev/null 2>&1 ||
+      failed+=("SimulationBench ${knives[*]}")
+    if [[ -s "$knives_json" ]]; then
+      medians="$(jq -r '.benchmarks[] | select(.aggregate_name == "median")
+        | "\(.run_name | capture("KnivesInFlight/(?<n>[0-9]+)").n) \(.frame_us_p50) \(.frame_us_p50_per_knife) \(.allocs_per_frame)"' \
+        "$knives_json")"
+      for n in 1000 3000; do
+        line="$(awk -v n=$n '$1 == n' <<<"$medians")"
+        [[ -n "$line" ]] && row "frame with $n knives in flight, 200 targets (median frame, median of $KNIFE_REPETITIONS interleaved repetitions)" \
+          "$(awk '{ printf "%.3g ms; %.3g heap calls a frame", $2 / 1000, $4 }' <<<"$line")" "$sim ${knives[*]}"
+      done
+      row "frame cost per knife in flight at 100, 300, 1 000 and 3 000 knives (same runs)" \
+        "$(sort -n <<<"$medians" | awk '{ printf "%s%d: %.3g us", (NR > 1 ? "; " : ""), $1, $3 }')" "$sim ${knives[*]}"
+    fi
+  fi
 else
   row "benchmark counters" "not summarised: jq is not installed (tools/debian-packages.txt lists it)" "make deps"
 fi
@@ -202,6 +258,12 @@ if [[ -x "$app" ]]; then
     if have_time; then
       row "peak memory, headless bot run (max RSS)" "$(max_rss_mb "$work/bot.err") MB" \
         "/usr/bin/time -v $app ${bot[*]} --prefs <tmp>/p.json"
+      if [[ -f "$heapreport" ]]; then
+        rm -f "$work/bot.json" "$work/bot.json.bak"
+        /usr/bin/time -v env LD_PRELOAD="$heapreport" "$app" "${bot[@]}" --prefs "$work/bot.json" >/dev/null 2>"$work/heap.err"
+        memory_row "heap beside resident set, headless bot run" "$work/heap.err" \
+          "/usr/bin/time -v env LD_PRELOAD=$heapreport $app ${bot[*]} --prefs <tmp>/p.json"
+      fi
     fi
   fi
 

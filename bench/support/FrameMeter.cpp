@@ -56,5 +56,6 @@ void FrameMeter::Report(benchmark::State& state) {
     state.counters["frame_us_p99"] = at(0.99);
     state.counters["frame_us_max"] = sorted.empty() ? 0.0 : sorted.back();
     state.counters["allocs_per_frame"] = static_cast<double>(_allocations) / n;
+    state.counters["heap_calls"] = static_cast<double>(_allocations);
     state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(_allocatingFrames) / n;
 }

@@ -11,8 +11,8 @@ class World;
 
 // Times and counts the heap allocations of single frames, and reports them
 // as benchmark counters: mean, median, 99th percentile and worst frame in
-// microseconds of wall time, allocations per frame and the share of frames
-// that allocated at all. Storage is reserved up front, so recording does
+// microseconds of wall time, heap calls per frame and in all, and the share
+// of frames that allocated at all. Storage is reserved up front, so recording does
 // not allocate.
 class FrameMeter {
 public:
