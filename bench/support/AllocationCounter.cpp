@@ -44,8 +44,18 @@ extern "C" __attribute__((noinline)) void WatchedHeapCall(std::size_t bytes) {
 
 #ifdef KL_SANITIZER_HEAP
 
-// The sanitizer owns malloc; its hooks see every block it hands out.
+// The sanitizer owns malloc; its hooks see every block it hands out. GCC
+// ships no header for its allocator interface, so the two calls used are
+// declared here where none is found.
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                              void (*onFree)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
 
 namespace {
 
