@@ -6,6 +6,7 @@
 #include "app/GameClips.h"
 #include "app/GameFeel.h"
 #include "app/GameMeshes.h"
+#include "app/GameSprites.h"
 #include "app/GameMusic.h"
 #include "app/GameTemplates.h"
 #include "app/LevelBuilder.h"
@@ -199,6 +200,7 @@ void AddCommands() {
 
 void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std::vector<LevelData>& levels) {
     GameMeshes::Register();
+    GameSprites::Register();
     AddStage();
     C::GameCamera* gameCamera = AddCamera();
     AddManagers(levels);

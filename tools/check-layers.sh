@@ -48,10 +48,6 @@ GAME_QUOTED='"(Coin|Pop|Count)"'
 ALLOWED=(
   # The framework's own sample record has an int field "coin"; the game does not use it.
   'framework/managers/PlayerDataExample\.(h|cpp):coin'
-  # The GL renderer still draws two sprites by the game's names (a knife
-  # icon's silhouette, the trail); they leave with a sprite registry like
-  # the meshes' one, which belongs with the renderer's own rework.
-  'engine/backends/gl/GlRenderer\.(h|cpp):KnifeIcon|KnifeTrail|A knife standing on its handle'
 )
 
 # check_content DIR...: no file under the DIRs names the game's content.

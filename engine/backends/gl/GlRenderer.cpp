@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -24,29 +25,21 @@ namespace {
 
 constexpr Vector3 TOWARDS_LIGHT{-0.45f, 0.80f, -0.40f};
 constexpr Color LIGHT_COLOR{0.58f, 0.56f, 0.52f};
-constexpr std::string_view CIRCLE_SPRITE = "Circle";
-constexpr std::string_view TRAIL_SPRITES[] = {"Trail", "KnifeTrail"};
-constexpr std::string_view KNIFE_ICON_SPRITE = "KnifeIcon";
 
-bool IsTrailSprite(const std::string& name) {
-    for (std::string_view t : TRAIL_SPRITES)
-        if (name == t) return true;
-    return false;
-}
-
-// A knife standing on its handle, in the sprite's rect (u across, v up, 0..1).
-void AddKnifeSilhouette(WorldBatcher& batch, Vector3 origin, Vector3 across, Vector3 along, Color color) {
-    auto at = [&](float u, float v) { return origin + across * u + along * v; };
-    auto part = [&](float u0, float v0, float u1, float v1, Color c) {
-        const Vector3 corners[4] = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
-        batch.AddQuad(corners, c, false);
-    };
-    const Color handle{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
-    part(0.36f, 0.0f, 0.64f, 0.34f, handle);
-    part(0.12f, 0.34f, 0.88f, 0.41f, handle);
-    part(0.24f, 0.41f, 0.76f, 0.80f, color);
-    const Vector3 tip[4] = {at(0.24f, 0.80f), at(0.5f, 1.0f), at(0.5f, 1.0f), at(0.76f, 0.80f)};
-    batch.AddQuad(tip, color, false);
+// A silhouette's convex parts in the sprite's rect (u along `across`, v along
+// `along`), each a fan of quads from its first point, an odd one out folded
+// into a triangle.
+void AddSilhouette(WorldBatcher& batch, const SpriteRegistry::Shape& shape, Vector3 origin, Vector3 across,
+                   Vector3 along, Color color) {
+    for (const SpriteRegistry::Part& part : shape.parts) {
+        const Color shaded{color.r * part.shade, color.g * part.shade, color.b * part.shade, color.a};
+        const std::size_t n = part.points.size();
+        auto at = [&](std::size_t i) { return origin + across * part.points[i].x + along * part.points[i].y; };
+        for (std::size_t i = 1; i + 1 < n; i += 2) {
+            const Vector3 corners[4] = {at(0), at(i), at(i + 1), at(std::min(i + 2, n - 1))};
+            batch.AddQuad(corners, shaded, false);
+        }
+    }
 }
 
 // The first material's colour with its "_Alpha" (when it has one) applied.
@@ -311,18 +304,20 @@ void GlRenderer::DrawWorldItems(const Camera& camera) {
             const float hx = sprite->size.x * 0.5f * s.x, hy = sprite->size.y * 0.5f * s.y;
             const Vector3 c = t.position(), right = t.right() * hx, up = t.up() * hy;
             const Vector3 corners[4] = {c - right - up, c - right + up, c + right + up, c + right - up};
-            if (IsTrailSprite(sprite->sprite)) {
-                // A streak that fades out towards the sprite's bottom edge.
+            using Kind = SpriteRegistry::Shape::Kind;
+            const SpriteRegistry::Shape* shape = SpriteRegistry::Find(sprite->sprite);
+            const Kind kind = shape ? shape->kind : Kind::Rect;
+            if (kind == Kind::Streak) {
                 Color faded = color;
                 faded.a = 0;
                 _world.AddQuad(corners, color, false);
                 _world.FadeLastQuad(faded, sprite->flipY);
-            } else if (sprite->sprite == KNIFE_ICON_SPRITE) {
+            } else if (kind == Kind::Silhouette) {
                 const Vector3 across = right * (sprite->flipX ? -2.0f : 2.0f),
                               along = up * (sprite->flipY ? -2.0f : 2.0f);
-                AddKnifeSilhouette(_world, c - across * 0.5f - along * 0.5f, across, along, color);
+                AddSilhouette(_world, *shape, c - across * 0.5f - along * 0.5f, across, along, color);
             } else {
-                _world.AddQuad(corners, color, sprite->sprite == CIRCLE_SPRITE);
+                _world.AddQuad(corners, color, kind == Kind::Disc);
             }
         }
     }

@@ -27,13 +27,11 @@ class World;
 // Material::BACKGROUND_QUEUE: the sky and backdrop, only where nothing
 // nearer was drawn), then everything blended, far to near: transparent
 // meshes, then lines, trails, sprites and particles; then the canvases over
-// everything. Sprites by name: "Circle" is the disc in the
-// sprite's rect, "Trail" and "KnifeTrail" a streak fading towards the
-// sprite's bottom edge, "KnifeIcon" a knife standing on its handle; any
-// other name is the plain rect. Lighting: one directional light from behind
-// the player's left shoulder plus the scene's ambient light. Needs a
-// current context for Init, DrawFrame and Destroy; Destroy before the
-// context goes.
+// everything. Sprites are drawn in the shape their name has in the
+// SpriteRegistry; a name it does not hold is the plain rect. Lighting: one
+// directional light from behind the player's left shoulder plus the scene's
+// ambient light. Needs a current context for Init, DrawFrame and Destroy;
+// Destroy before the context goes.
 class GlRenderer {
 public:
     static constexpr const char* ALPHA_PROPERTY = "_Alpha";

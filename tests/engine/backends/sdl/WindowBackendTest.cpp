@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -234,8 +235,9 @@ TEST_F(WindowBackendTest, ParticlesAreDrawnAsDiscsOfTheirColour) {
     EXPECT_TRUE(Near(At(WIDTH / 2 + half - 1, HEIGHT / 2 + half - 1), {0, 0, 255}, 1));
 }
 
-// Sprites face -z in their object's plane; a few names draw shapes.
-TEST_F(WindowBackendTest, SpritesDrawTheShapeTheirNameGives) {
+// Sprites face -z in their object's plane and take the shape their name has
+// in the sprite registry; a name it does not hold is the plain rect.
+TEST_F(WindowBackendTest, SpritesDrawTheShapeTheirNameHasInTheRegistry) {
     auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
     sprite->size = {4, 8};
     sprite->color = Color::Green();
@@ -245,25 +247,39 @@ TEST_F(WindowBackendTest, SpritesDrawTheShapeTheirNameGives) {
         return At(WIDTH / 2 + static_cast<int>((u - 0.5f) * 4 * unit),
                   HEIGHT / 2 + static_cast<int>((v - 0.5f) * 8 * unit));
     };
-    const Rgb green{0, 255, 0}, background{0, 0, 255};
+    const Rgb green{0, 255, 0}, darker{0, 128, 0}, background{0, 0, 255};
 
-    Draw();
-    EXPECT_TRUE(Near(at(0.5f, 0.5f), green, 1));
-    EXPECT_TRUE(Near(at(0.05f, 0.95f), green, 1));
+    for (const char* plain : {"", "NoSuchShape"}) {
+        SCOPED_TRACE(plain);
+        sprite->sprite = plain;
+        Draw();
+        EXPECT_TRUE(Near(at(0.5f, 0.5f), green, 1));
+        EXPECT_TRUE(Near(at(0.05f, 0.95f), green, 1));
+    }
 
     sprite->sprite = "Circle";
     Draw();
     EXPECT_TRUE(Near(at(0.5f, 0.5f), green, 1));
     EXPECT_TRUE(Near(at(0.05f, 0.95f), background, 1));
 
-    sprite->sprite = "KnifeIcon";
+    // An arrow pointing up: a shaft at half the colour under a three-point head.
+    ASSERT_TRUE(SpriteRegistry::Register(
+        "Arrow",
+        SpriteRegistry::Shape::Silhouette({{{{0.4f, 0}, {0.6f, 0}, {0.6f, 0.6f}, {0.4f, 0.6f}}, 0.5f},
+                                           {{{0.1f, 0.6f}, {0.9f, 0.6f}, {0.5f, 1}}, 1}})));
+    sprite->sprite = "Arrow";
     Draw();
-    EXPECT_TRUE(Near(at(0.5f, 0.6f), green, 1)) << "the blade";
-    EXPECT_TRUE(Near(at(0.5f, 0.15f), {0, 140, 0}, 3)) << "the darker handle";
-    EXPECT_TRUE(Near(at(0.1f, 0.15f), background, 1));
-    EXPECT_TRUE(Near(at(0.3f, 0.92f), background, 1)) << "beside the tip";
+    EXPECT_TRUE(Near(at(0.5f, 0.75f), green, 1)) << "the head";
+    EXPECT_TRUE(Near(at(0.5f, 0.3f), darker, 3)) << "the darker shaft";
+    EXPECT_TRUE(Near(at(0.2f, 0.3f), background, 1)) << "beside the shaft";
+    EXPECT_TRUE(Near(at(0.25f, 0.9f), background, 1)) << "beside the point";
+    sprite->flipY = true;
+    Draw();
+    EXPECT_TRUE(Near(at(0.5f, 0.25f), green, 1)) << "the head, turned down";
+    EXPECT_TRUE(Near(at(0.5f, 0.7f), darker, 3));
+    sprite->flipY = false;
 
-    sprite->sprite = "KnifeTrail";
+    sprite->sprite = "Trail";
     Draw();
     EXPECT_GT(at(0.5f, 0.9f).g, at(0.5f, 0.5f).g + 40);
     EXPECT_GT(at(0.5f, 0.5f).g, at(0.5f, 0.1f).g + 40);
