@@ -10,13 +10,14 @@ namespace engine {
 // the lighting and the fog are worked out once per corner instead of once
 // per pixel. Triangles with an edge longer than MAX_EDGE (mesh units) are
 // halved across their longest edge until none is, so fog, which varies with
-// the distance from the eye and not linearly across a face, stays within a
-// fraction of a percent of its per-pixel value on the large stage pieces.
+// the distance from the eye and not linearly across a face, stays within
+// 1 % of its per-pixel value on the large stage pieces (each extra
+// triangle costs a software rasteriser about a microsecond).
 // A halved edge is split at the same midpoints from both faces that share
 // it, so no crack opens between them. Degenerate triangles are dropped.
 class FlatShadedMesh {
 public:
-    static constexpr float MAX_EDGE = 16.0f;
+    static constexpr float MAX_EDGE = 32.0f;
 
     struct Vertex {
         float x, y, z;

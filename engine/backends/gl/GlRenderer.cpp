@@ -171,8 +171,7 @@ void GlRenderer::DrawFrame(World& world, int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _cleared = false;
     // Alpha gathers towards opaque, so the frame stays opaque wherever it was cleared.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
@@ -191,7 +190,15 @@ void GlRenderer::DrawFrame(World& world, int width, int height) {
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    if (!_cleared) ClearFrame(Color::Black());
     DrawCanvases(world, width, height);
+}
+
+void GlRenderer::ClearFrame(Color color) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _cleared = true;
 }
 
 void GlRenderer::SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection,
@@ -221,14 +228,22 @@ void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
     const int y1 = std::clamp(static_cast<int>(std::lround(px.YMax())), 0, height);
     if (x1 <= x0 || y1 <= y0) return;
     glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    glEnable(GL_SCISSOR_TEST);
-    if (first) {
-        const Color bg = camera.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame is cleared once: by the first camera when it covers it all,
+    // else to black first, with each camera clearing only its own rect.
+    const bool whole = x0 == 0 && y0 == 0 && x1 == width && y1 == height;
+    if (first && whole) {
+        ClearFrame(camera.backgroundColor);
     } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        if (!_cleared) ClearFrame(Color::Black());
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glEnable(GL_SCISSOR_TEST);
+        if (first) {
+            const Color bg = camera.backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
     }
 
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();

@@ -81,6 +81,8 @@ private:
     void Collect(World& world);
     void CollectParticles(const GameObject& g);
     void DrawCamera(Camera& camera, bool first, int width, int height);
+    // Clears the whole frame's colour (opaque) and depth.
+    void ClearFrame(Color color);
     void DrawWorldItems(const Camera& camera);
     void SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection,
                           Vector3 eye) const;
@@ -88,6 +90,7 @@ private:
 
     bool _ready = false;
     bool _gles = false;
+    bool _cleared = false;
     GlProgram _meshProgram, _worldProgram, _canvasProgram;
     Uniforms _meshUniforms, _worldUniforms, _canvasUniforms;
     MeshBatcher _meshes;

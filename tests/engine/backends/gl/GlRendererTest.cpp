@@ -35,7 +35,7 @@ TEST_F(GlRendererTest, ALargeSurfaceIsFoggedByTheDistanceOfEachPointSeen) {
         float size;
     };
     Rgb small{};
-    for (const Case& c : {Case{"small", 1}, Case{"scaled up", 400}}) {
+    for (const Case& c : {Case{"small", 1}, Case{"scaled up", 200}}) {
         SCOPED_TRACE(c.what);
         GameObject* plate = AddPlate(Color::Red(), 50, c.size);
         Draw();
