@@ -6,6 +6,18 @@
 namespace engine {
 
 namespace {
+// At or above this alpha a cover hides what is under it.
+constexpr float OPAQUE = 0.999f;
+
+// Two layers blended one after the other are one of their combined opacity:
+// a2 c2 + (1 - a2)(a1 c1 + (1 - a1) s) = A C + (1 - A) s, with A = 1 - (1 - a1)(1 - a2).
+Color Layered(Color under, Color over) {
+    const float a = 1 - (1 - under.a) * (1 - over.a);
+    if (a <= 0) return Color::Clear();
+    auto mix = [&](float u, float o) { return (over.a * o + (1 - over.a) * under.a * u) / a; };
+    return {mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b), a};
+}
+
 std::uint8_t Channel(float v) {
     v = v > 0 ? (v < 1 ? v : 1) : 0;
     return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
@@ -29,6 +41,8 @@ void CanvasBatcher::Destroy() { _buffers.Destroy(); }
 void CanvasBatcher::Begin() {
     _vertices.clear();
     _indices.clear();
+    _covered = false;
+    _coverLast = false;
 }
 
 std::uint32_t CanvasBatcher::Push(Vector2 p, Vector2 uv, Color c, Mode mode, int page) {
@@ -38,16 +52,37 @@ std::uint32_t CanvasBatcher::Push(Vector2 p, Vector2 uv, Color c, Mode mode, int
 }
 
 void CanvasBatcher::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color, Mode mode, int page) {
+    _coverLast = false;
     const std::uint32_t a = Push(corners[0], uvs[0], color, mode, page);
     for (int i = 1; i < 4; ++i) Push(corners[i], uvs[i], color, mode, page);
     _indices.insert(_indices.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
 }
 
 void CanvasBatcher::AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], Color color, Mode mode) {
+    _coverLast = false;
     const std::uint32_t i = Push(corners[0], uvs[0], color, mode, 0);
     Push(corners[1], uvs[1], color, mode, 0);
     Push(corners[2], uvs[2], color, mode, 0);
     _indices.insert(_indices.end(), {i, i + 1, i + 2});
+}
+
+void CanvasBatcher::AddCover(Vector2 size, Color color) {
+    if (_coverLast) {
+        // The last cover is the last quad: it gives way to one of both colours.
+        color = Layered(_coverColor, color);
+        _vertices.resize(_vertices.size() - 4);
+        _indices.resize(_indices.size() - 6);
+    }
+    if (color.a >= OPAQUE) {
+        // Nothing drawn so far would show.
+        Begin();
+        _covered = true;
+    }
+    const Vector2 corners[4] = {{0, 0}, {0, size.y}, size, {size.x, 0}};
+    const Vector2 uvs[4] = {};
+    AddQuad(corners, uvs, color, Mode::Plain);
+    _coverLast = true;
+    _coverColor = color;
 }
 
 void CanvasBatcher::Draw(DrawStats& stats) {

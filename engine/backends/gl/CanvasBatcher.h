@@ -33,6 +33,12 @@ public:
     // glyphs: page coordinates; for discs: -1..1 across).
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color, Mode mode, int page = 0);
     void AddTriangle(const Vector2 (&corners)[3], const Vector2 (&uvs)[3], Color color, Mode mode);
+    // A plain rect over the whole screen of `size` pixels. An opaque one
+    // hides everything added before it, which is dropped; one that directly
+    // follows another is blended into it, so the screen is covered once.
+    void AddCover(Vector2 size, Color color);
+    // Whether an opaque cover hides the whole screen: nothing under the canvas shows.
+    bool covered() const { return _covered; }
     // Draws with the canvas program in use and the glyph pages bound.
     void Draw(DrawStats& stats);
     bool empty() const { return _indices.empty(); }
@@ -43,6 +49,10 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
     StreamBuffers _buffers;
+    bool _covered = false;
+    // The last cover, while nothing has been added after it.
+    bool _coverLast = false;
+    Color _coverColor;
 };
 
 } // namespace engine

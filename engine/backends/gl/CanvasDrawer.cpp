@@ -50,8 +50,9 @@ CanvasDrawer::Frame CanvasDrawer::FrameOf(const RectTransform& rt) {
     return {o, XY(t.TransformPoint({1, 0, 0})) - o, XY(t.TransformPoint({0, 1, 0})) - o};
 }
 
-void CanvasDrawer::Build(World& world) {
+void CanvasDrawer::Build(World& world, int width, int height) {
     _batch.Begin();
+    _screen = {static_cast<float>(width), static_cast<float>(height)};
     UiPointerSystem* ui = UiPointerSystem::Find(world);
     if (!ui) return;
     for (Canvas* canvas : ui->CanvasesInDrawOrder()) {
@@ -101,10 +102,21 @@ void CanvasDrawer::DrawImage(Image& image, const RectTransform& rt) {
         const Vector2 uvs[4] = {DiscUv(area, r.x, r.y), DiscUv(area, r.x, r.YMax()), DiscUv(area, r.XMax(), r.YMax()),
                                 DiscUv(area, r.XMax(), r.y)};
         _batch.AddQuad(corners, uvs, color, CanvasBatcher::Mode::Disc);
+    } else if (frame.Upright() && Covers(corners)) {
+        _batch.AddCover(_screen, color);
     } else {
         const Vector2 uvs[4] = {};
         _batch.AddQuad(corners, uvs, color, CanvasBatcher::Mode::Plain);
     }
+}
+
+bool CanvasDrawer::Covers(const Vector2 (&corners)[4]) const {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return x0 <= 0 && y0 <= 0 && x1 >= _screen.x && y1 >= _screen.y;
 }
 
 void CanvasDrawer::DrawRadial(const Image& image, const Frame& frame, Rect area, Rect disc, bool round, Color color) {

@@ -18,7 +18,9 @@ class World;
 // Draws the world's root canvases over the scene, in their draw order, each
 // tree depth first (children over their parents): images with their colour,
 // fill and canvas-group opacity (and their material's tint, CanvasMaterial),
-// and texts from the glyph atlas. An image
+// and texts from the glyph atlas. Images over the whole screen (faders,
+// shades) are covers: an opaque one drops what is under it, and covers one
+// over another blend into one. An image
 // whose sprite is "Circle" is drawn as the disc inside its rect; other
 // sprite names draw the plain rectangle. Owns the glyph atlas it rasterises
 // into. Needs a current context for Init, Draw and Destroy.
@@ -35,10 +37,13 @@ public:
 
     void Init();
     void Destroy();
-    // Builds the canvases' geometry; then DrawBatch draws it with the canvas program in use.
-    void Build(World& world);
+    // Builds the canvases' geometry for a screen of width x height pixels;
+    // then DrawBatch draws it with the canvas program in use.
+    void Build(World& world, int width, int height);
     void DrawBatch(DrawStats& stats);
     bool empty() const { return _batch.empty(); }
+    // Whether an opaque image over the whole screen hides everything under it.
+    bool coversScene() const { return _batch.covered(); }
 
 private:
     // Local rect coordinates to screen pixels for one element.
@@ -52,8 +57,11 @@ private:
     void DrawImage(Image& image, const RectTransform& rt);
     void DrawRadial(const Image& image, const Frame& frame, Rect area, Rect disc, bool round, Color color);
     void DrawText(Text& text, const RectTransform& rt);
+    // Whether the quad spans the whole screen.
+    bool Covers(const Vector2 (&corners)[4]) const;
 
     CanvasBatcher _batch;
+    Vector2 _screen;
     GlyphPages _pages;
     std::unique_ptr<GlyphAtlas> _atlas;
 };

@@ -177,6 +177,9 @@ void GlRenderer::DrawFrame(World& world, int width, int height) {
     glDisable(GL_BLEND);
 
     Collect(world);
+    // The canvas is laid out first: a cover over the whole screen leaves the cameras nothing to show.
+    _canvas.Build(world, width, height);
+    const bool hidden = _canvas.coversScene();
     Camera::GetAllCameras(_cameras);
     bool first = true;
     for (const Ref<Camera>& ref : _cameras) {
@@ -184,14 +187,14 @@ void GlRenderer::DrawFrame(World& world, int width, int height) {
         Camera* camera = ref.Get();
         if (!camera || !camera->IsActiveAndEnabled()) continue;
         RenderHooks::RenderCamera(*camera, [&](Camera& c) {
-            DrawCamera(c, first, width, height);
+            if (!hidden) DrawCamera(c, first, width, height);
             first = false;
         });
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     if (!_cleared) ClearFrame(Color::Black());
-    DrawCanvases(world, width, height);
+    DrawCanvases(width, height);
 }
 
 void GlRenderer::ClearFrame(Color color) {
@@ -348,8 +351,7 @@ void GlRenderer::DrawWorldItems(const Camera& camera) {
     }
 }
 
-void GlRenderer::DrawCanvases(World& world, int width, int height) {
-    _canvas.Build(world);
+void GlRenderer::DrawCanvases(int width, int height) {
     if (_canvas.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

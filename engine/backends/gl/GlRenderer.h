@@ -27,11 +27,13 @@ class World;
 // Material::BACKGROUND_QUEUE: the sky and backdrop, only where nothing
 // nearer was drawn), then everything blended, far to near: transparent
 // meshes, then lines, trails, sprites and particles; then the canvases over
-// everything. Sprites are drawn in the shape their name has in the
-// SpriteRegistry; a name it does not hold is the plain rect. Lighting: one
-// directional light from behind the player's left shoulder plus the scene's
-// ambient light. Needs a current context for Init, DrawFrame and Destroy;
-// Destroy before the context goes.
+// everything. Under an opaque canvas image over the whole screen (a black
+// fade) the cameras draw nothing, though their render hooks still run.
+// Sprites are drawn in the shape their name has in the SpriteRegistry; a
+// name it does not hold is the plain rect. Lighting: one directional light
+// from behind the player's left shoulder plus the scene's ambient light.
+// Needs a current context for Init, DrawFrame and Destroy; Destroy before
+// the context goes.
 class GlRenderer {
 public:
     static constexpr const char* ALPHA_PROPERTY = "_Alpha";
@@ -86,7 +88,7 @@ private:
     void DrawWorldItems(const Camera& camera);
     void SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection,
                           Vector3 eye) const;
-    void DrawCanvases(World& world, int width, int height);
+    void DrawCanvases(int width, int height);
 
     bool _ready = false;
     bool _gles = false;

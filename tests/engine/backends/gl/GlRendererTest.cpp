@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "support/DrawFixture.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasMaterial.h"
 #include "engine/ui/Image.h"
@@ -86,4 +87,29 @@ TEST_F(GlRendererTest, ACanvasImageIsDrawnWithItsMaterialsTint) {
     tint->SetFloat(CanvasMaterial::SATURATION, 0);
     Draw();
     EXPECT_TRUE(Near(At(80, 20), {128, 128, 128}, 2)) << "a change to the material shows in the next frame";
+}
+
+// Faders and shades over the whole screen: one blended layer for those that
+// follow one another, and nothing under an opaque one.
+TEST_F(GlRendererTest, ScreenCoversBlendAsOneLayerAndAnOpaqueOneLeavesTheCamerasNothingToDraw) {
+    int cameraPasses = 0;
+    RenderHooks::OnBeforeCameraRender.Add([&cameraPasses](Camera&) { ++cameraPasses; });
+    AddBox(Color::Red(), {0, -4, 0}, 1);
+    GameObject* canvas = AddCanvas();
+    AddImage(canvas, Color{1, 1, 1, 0.5f});
+    GameObject* shade = AddImage(canvas, Color{0, 0, 0, 0.5f});
+    Draw();
+    EXPECT_TRUE(Near(Centre(), {64, 64, 128}, 2)) << "half white, then half black, over blue";
+    EXPECT_EQ(backend.stats().canvasQuads, 1) << "drawn as one layer";
+    EXPECT_EQ(backend.stats().meshInstances, 1);
+
+    shade->GetComponent<Image>()->color = Color::Black();
+    AddImage(canvas, Color::Green(), {0, 0}, {30, 30});
+    Draw();
+    EXPECT_TRUE(Near(Centre(), {0, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(WIDTH / 2, 40), {0, 0, 0}, 0)) << "the box is under the cover";
+    EXPECT_TRUE(Near(At(10, 10), {0, 255, 0}, 0)) << "what comes after the cover shows";
+    EXPECT_EQ(backend.stats().meshInstances, 0) << "the camera had nothing to show";
+    EXPECT_EQ(backend.stats().canvasQuads, 2);
+    EXPECT_EQ(cameraPasses, 2) << "its hooks still run";
 }
