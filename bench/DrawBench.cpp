@@ -1,20 +1,42 @@
-// Frame cost of the GL backend, drawing into an offscreen window: a stage of
-// about fifty objects (floor, backdrop, targets, walls, gates, coins, the
-// guide line, a trail, particles and a canvas with texts), and a thousand
-// knives. Reports draw calls, triangles and heap allocations per frame.
-// Without a GL context the benchmarks report an error and time nothing;
-// a build without the window backend has no benchmark here.
-// KNIFELINE_DRAWBENCH_PNG=PATH also saves a picture of the stage there.
+// Frame cost of the GL backend, drawing into an offscreen window of
+// 540 x 1170 pixels:
+//  - GameFrame: the game itself, shipped level 12 at the aiming screen,
+//    drawn again and again without stepping; reports the median and 90th
+//    percentile frame (ms_p50, ms_p90) and the processor time of the software
+//    rasteriser's threads a frame (rasteriserCpuMs, which the load of the
+//    machine moves less than the wall time). Under Mesa's software GL the
+//    cost is almost all filling pixels: LP_NUM_THREADS=1 gives the figure
+//    with one rasteriser thread (tools/run-benchmarks.sh runs both,
+//    interleaved).
+//    GameFrame_Phone and GameFrame_PhoneLowQuality draw it in a 1080 x 2340
+//    window at the best quality and at the low one (591 x 1280, scaled up).
+//  - Stage: about fifty objects (floor, backdrop, targets, walls, gates,
+//    coins, the guide line, a trail, particles and a canvas with texts).
+//  - ThousandKnives: a thousand knives.
+// Reports draw calls, triangles and heap allocations per frame. Without a
+// GL context the benchmarks report an error and time nothing; a build
+// without the window backend has no benchmark here.
+// KNIFELINE_DRAWBENCH_PNG=PATH and KNIFELINE_DRAWBENCH_GAME_PNG=PATH also
+// save a picture of the stage and of the game frame there.
 #include <benchmark/benchmark.h>
 #if defined(KNIFELINE_HAVE_GL_BACKEND)
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
+#include <vector>
+#include "app/GameMeshes.h"
 #include "engine/backends/sdl/WindowBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -28,6 +50,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/AllocationCounter.h"
+#include "support/PlaySession.h"
 
 namespace {
 
@@ -120,7 +143,8 @@ void AddText(GameObject* parent, const char* name, const char* text, Vector2 anc
 void BuildStage() {
     AddCamera();
     Mesh("Floor", {0, 0, 30}, {1, 1, 1});
-    Mesh("Backdrop", {0, 0, 80}, {1, 1, 1});
+    Mesh("Backdrop", {0, 0, 80}, {1, 1, 1})->GetComponent<MeshRenderer>()->sharedMaterials().front()->renderQueue =
+        Material::BACKGROUND_QUEUE;
     const Color steel{0.78f, 0.8f, 0.84f};
     Mesh("Knife", {0, 1.5f, 0}, {0.25f, 0.06f, 0.8f}, steel, {0, 20, 0});
     const char* kinds[] = {"Apple", "Carrot", "SodaCan", "Baloon", "Coin"};
@@ -212,6 +236,8 @@ struct Harness {
             error = opened.Error();
             return;
         }
+        // The stage shows the game's own meshes, as the main scene registers them.
+        GameMeshes::Register();
         build();
         world->Step();
         ok = true;
@@ -247,6 +273,94 @@ void Run(benchmark::State& state, void (*build)(), const char* picture) {
         benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
+constexpr std::size_t MAX_TIMED_FRAMES = 100000;
+
+// Processor seconds used so far by the software rasteriser's threads (Mesa
+// names them "llvmpipe-N"): the work of filling pixels, whatever the load of
+// the machine makes the wall time. 0 where the threads cannot be read.
+double RasteriserCpuSeconds() {
+    double seconds = 0;
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // Fields after the parenthesised name: state is the 3rd, utime the 14th, stime the 15th.
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14) ticks += std::strtod(field.c_str(), nullptr);
+        seconds += ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+    return seconds;
+}
+
+// The time at fraction `q` of the sorted times.
+double Quantile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0;
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())))];
+}
+
+// The game's aiming screen in a window of width x height; `mhz` > 0 stands in
+// for the processor clock the graphics quality is chosen by (0: this machine's).
+void DrawGameFrame(benchmark::State& state, int width, int height, int mhz) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PlaySession::Options options;
+    options.audio = false;
+    PlaySession session({PlaySession::AssetLevel("12", 3)}, options);
+    if (mhz > 0) PlatformServices::deviceInfo().SetProcessorFrequencyMhz(mhz);
+    WindowBackend backend;
+    auto opened = backend.Open(width, height, "DrawBench", false);
+    if (!opened) return state.SkipWithError(opened.Error().c_str());
+    // The first draw gives the world the window's size, before the scene lays itself out.
+    backend.Render(session.world());
+    if (!session.StartLevel()) return state.SkipWithError("the level did not start");
+    backend.Render(session.world());
+    backend.WaitForGpu();
+    if (const char* path = std::getenv("KNIFELINE_DRAWBENCH_GAME_PNG")) {
+        backend.SaveScreenshot(path);
+        backend.FinishScreenshots();
+    }
+    std::vector<double> ms;
+    ms.reserve(MAX_TIMED_FRAMES);
+    const std::size_t before = AllocationCount();
+    const double rasteriserBefore = RasteriserCpuSeconds();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        backend.Render(session.world());
+        backend.WaitForGpu();
+        if (ms.size() < ms.capacity())
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const std::size_t allocations = AllocationCount() - before;
+    state.counters["rasteriserCpuMs"] =
+        benchmark::Counter((RasteriserCpuSeconds() - rasteriserBefore) * 1000, benchmark::Counter::kAvgIterations);
+    std::sort(ms.begin(), ms.end());
+    state.counters["ms_p50"] = Quantile(ms, 0.5);
+    state.counters["ms_p90"] = Quantile(ms, 0.9);
+    const DrawStats& stats = backend.stats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["frameWidth"] = backend.frameWidth();
+    state.counters["frameHeight"] = backend.frameHeight();
+    state.counters["allocsPerFrame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_DrawGameFrame(benchmark::State& state) {
+    DrawGameFrame(state, WindowBackend::DEFAULT_WIDTH, WindowBackend::DEFAULT_HEIGHT, 0);
+}
+// A phone's 1080 x 2340 at the best quality (drawn at that size), and at the
+// low quality of a slow processor (drawn at 591 x 1280 and scaled up).
+void BM_DrawGameFrame_Phone(benchmark::State& state) { DrawGameFrame(state, 1080, 2340, 2400); }
+void BM_DrawGameFrame_PhoneLowQuality(benchmark::State& state) { DrawGameFrame(state, 1080, 2340, 1500); }
+
 void BM_DrawStage(benchmark::State& state) { Run(state, BuildStage, "KNIFELINE_DRAWBENCH_PNG"); }
 void BM_DrawThousandKnives(benchmark::State& state) {
     Run(
@@ -255,6 +369,9 @@ void BM_DrawThousandKnives(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawGameFrame_Phone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawGameFrame_PhoneLowQuality)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawStage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawThousandKnives)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif

@@ -18,6 +18,7 @@
 #   KNIFELINE_LOAD_FRAMES  frames of the load run (LoadBench, 10 000)
 #   KNIFELINE_XVFB=0     no virtual display for the windowed figures
 #   KNIFELINE_WEB_DIR    the browser build's folder (default build-web)
+#   KNIFELINE_DRAW_ROUNDS  rounds of the drawn-frame figure (5)
 # The benchmarks' JSON results and the summary (summary.tsv) are kept in
 # BUILD_DIR/bench-results.
 set -uo pipefail
@@ -230,6 +231,51 @@ if command -v jq >/dev/null 2>&1; then
   fi
 else
   row "benchmark counters" "not summarised: jq is not installed (tools/debian-packages.txt lists it)" "make deps"
+fi
+
+# ---- The drawn frame under software GL: one rasteriser thread, and all ----
+# DrawBench's game frame (540 x 1170) in separate processes, alternating one
+# rasteriser thread (LP_NUM_THREADS=1) and Mesa's default (one per processor),
+# DRAW_ROUNDS times; each process reports its median and 90th percentile
+# frame, and the row gives the medians of those.
+DRAW_ROUNDS="${KNIFELINE_DRAW_ROUNDS:-5}"
+draw="$build/bench/DrawBench"
+# draw_frame THREADS: "p50 p90" in ms of one process (THREADS empty: Mesa's default).
+draw_frame() {
+  local out
+  if [[ -n "$1" ]]; then
+    out="$(LP_NUM_THREADS="$1" SDL_VIDEODRIVER=offscreen "$draw" --benchmark_filter='^BM_DrawGameFrame/' --benchmark_min_time=1 2>/dev/null)"
+  else
+    out="$(env -u LP_NUM_THREADS SDL_VIDEODRIVER=offscreen "$draw" --benchmark_filter='^BM_DrawGameFrame/' --benchmark_min_time=1 2>/dev/null)"
+  fi
+  printf '%s %s\n' "$(grep -o 'ms_p50=[0-9.]*' <<<"$out" | cut -d= -f2)" "$(grep -o 'ms_p90=[0-9.]*' <<<"$out" | cut -d= -f2)"
+}
+if [[ -x "$draw" ]]; then
+  echo "=== drawn frame, software GL, one rasteriser thread and all, $DRAW_ROUNDS interleaved rounds ==="
+  : >"$work/draw1.txt"
+  : >"$work/drawall.txt"
+  for ((i = 0; i < DRAW_ROUNDS; i++)); do
+    draw_frame 1 >>"$work/draw1.txt"
+    draw_frame "" >>"$work/drawall.txt"
+  done
+  for threads in 1 all; do
+    f="$work/draw$threads.txt"
+    p50="$(awk 'NF == 2 { print $1 }' "$f" | median)"
+    p90="$(awk 'NF == 2 { print $2 }' "$f" | median)"
+    if [[ "$threads" == 1 ]]; then
+      label="1 rasteriser thread"
+      cmd="LP_NUM_THREADS=1 SDL_VIDEODRIVER=offscreen $draw --benchmark_filter=^BM_DrawGameFrame/ --benchmark_min_time=1"
+    else
+      label="all rasteriser threads (Mesa's default, $(nproc) here)"
+      cmd="SDL_VIDEODRIVER=offscreen $draw --benchmark_filter=^BM_DrawGameFrame/ --benchmark_min_time=1"
+    fi
+    if [[ "$p50" == "nan" ]]; then
+      row "drawn game frame 540 x 1170, software GL, $label" "not measured: no GL context here" "$cmd"
+    else
+      row "drawn game frame 540 x 1170, software GL, $label (median of $DRAW_ROUNDS interleaved runs)" \
+        "median $p50 ms, p90 $p90 ms" "$cmd   # alternated with the other thread count, $DRAW_ROUNDS rounds"
+    fi
+  done
 fi
 
 # ---- The game itself ----
