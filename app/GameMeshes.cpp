@@ -32,7 +32,7 @@ constexpr Color BLADE{0.86f, 0.89f, 0.94f};
 constexpr Color BLADE_SPINE{0.62f, 0.66f, 0.73f};
 constexpr Color GOLD{1.0f, 0.80f, 0.16f};
 constexpr Color GOLD_LIGHT{1.0f, 0.90f, 0.42f};
-constexpr Color HANDLE{0.55f, 0.22f, 0.12f};
+constexpr Color HANDLE{0.42f, 0.17f, 0.10f};
 constexpr Color METAL{0.52f, 0.58f, 0.68f};
 constexpr Color METAL_TOP{0.74f, 0.80f, 0.88f};
 constexpr Color GATE_CYAN{0.16f, 0.78f, 1.0f};
@@ -195,21 +195,26 @@ void Baloon(MeshBuilder& b) {
 
 void Knife(MeshBuilder& b) {
     // Shaped in the xy plane with y along the knife, then laid flat so y runs along +z.
-    const Quaternion flat = Quaternion::Euler(90, 0, 0);
-    b.SetPose(Vector3::Zero(), flat);
+    b.SetPose(Vector3::Zero(), Quaternion::Euler(90, 0, 0));
+    // A long blade to a plain point, so it reads from behind and far off: a
+    // thin bright edge all round a thicker, darker middle.
     b.SetColor(BLADE, true);
     const std::array<Vector2, 5> blade{
-        {{-0.09f, 0.04f}, {0.09f, 0.04f}, {0.09f, 0.55f}, {0.0f, 0.80f}, {-0.09f, 0.60f}}};
-    b.Prism(blade, -0.018f, 0.018f);
+        {{-0.10f, 0.06f}, {0.10f, 0.06f}, {0.10f, 0.72f}, {0.0f, 1.0f}, {-0.10f, 0.72f}}};
+    b.Prism(blade, -0.014f, 0.014f);
     b.SetColor(BLADE_SPINE);
-    const std::array<Vector2, 4> spine{{{-0.02f, 0.06f}, {0.02f, 0.06f}, {0.02f, 0.52f}, {-0.02f, 0.52f}}};
-    b.Prism(spine, -0.026f, 0.026f);
+    const std::array<Vector2, 5> middle{
+        {{-0.045f, 0.08f}, {0.045f, 0.08f}, {0.045f, 0.70f}, {0.0f, 0.84f}, {-0.045f, 0.70f}}};
+    b.Prism(middle, -0.026f, 0.026f);
+    // The guard, then the dark handle with a band round its middle, then the pommel.
     b.SetColor(GOLD);
-    b.Box({0, 0.02f, 0}, {0.26f, 0.05f, 0.07f});
+    b.Box({0, 0.035f, 0}, {0.34f, 0.06f, 0.08f});
     b.SetColor(HANDLE);
-    b.Box({0, -0.19f, 0}, {0.11f, 0.38f, 0.08f});
+    b.Box({0, -0.13f, 0}, {0.12f, 0.27f, 0.09f});
+    b.SetColor(GOLD_LIGHT);
+    b.Box({0, -0.13f, 0}, {0.13f, 0.03f, 0.10f});
     b.SetColor(GOLD);
-    b.Box({0, -0.40f, 0}, {0.13f, 0.05f, 0.09f});
+    b.Box({0, -0.29f, 0}, {0.16f, 0.06f, 0.11f});
     b.ResetPose();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "app/GameFeel.h"
+#include "app/KnifeHeading.h"
 #include "framework/components/ColliderEventDispatcher.h"
 #include "game/Apple.h"
 #include "game/Baloon.h"
@@ -150,14 +151,25 @@ GameObject* GameTemplates::MakeKnife() {
     BoxCollider* box = AddBox(*root, KNIFE_COLLIDER_SIZE, false);
     box->SetMaterial(Bouncy());
     root->AddComponent<DisposableObject>();
-    GameObject* blade = Child(*root, "Body", {0, 0, 0});
-    AddModelChild(*blade, "Knife", STEEL, {0.25f, 0.06f, 0.8f});
-    // The trail lies flat behind the blade.
-    GameObject* trailObject = Child(*root, "Trail", {0, 0, -0.7f});
+    // The picture turns along the flight, past rebounds, while the body keeps the aim's rotation.
+    GameObject* heading = Child(*root, "Heading", {0, 0, 0});
+    heading->AddComponent<KnifeHeading>()->rigidBody = body;
+    // The blade spins about its own y axis, laid along the knife: it rolls
+    // about its length and so always points where it is thrown.
+    GameObject* blade = Child(*heading, "Body", {0, 0, 0});
+    blade->transform().SetLocalEulerAngles({90, 0, 0});
+    // Longer than the collider, so it reads at phone size; the point is at
+    // the collider's front, where the knife meets what it hits.
+    const float point = KNIFE_COLLIDER_SIZE.z * 0.5f, handleEnd = point - KNIFE_PICTURE_SIZE.z;
+    // Along the blade's own y, stood back up so the mesh's point (its +z) lies along it.
+    auto* picture = AddModelChild(*blade, "Knife", STEEL, KNIFE_PICTURE_SIZE, {0, (point + handleEnd) * 0.5f, 0});
+    picture->transform().SetLocalEulerAngles({-90, 0, 0});
+    // The trail lies flat behind the handle.
+    GameObject* trailObject = Child(*heading, "Trail", {0, 0, handleEnd - KNIFE_TRAIL_SIZE.y * 0.5f});
     trailObject->transform().SetLocalEulerAngles({90, 0, 0});
     auto* trail = trailObject->AddComponent<engine::SpriteRenderer>();
     trail->sprite = "KnifeTrail";
-    trail->size = {0.25f, 1.0f};
+    trail->size = KNIFE_TRAIL_SIZE;
     trail->color = Color{1, 1, 1, 0.3f};
     knife->rigidBody = body;
     knife->collider = box;

@@ -49,7 +49,7 @@ TEST_F(GameTemplatesWorld, AKnifeCopyIsAMarkedPlayerWithItsOwnBodyAndBlade) {
     ASSERT_TRUE(knife->body);
     EXPECT_EQ(&knife->rigidBody->gameObject(), &g) << "references point into the copy";
     EXPECT_EQ(&knife->collider->gameObject(), &g) << "a multiplier finds the knife on the collider's object";
-    EXPECT_EQ(knife->body->parent(), &g.transform());
+    EXPECT_TRUE(knife->body->IsChildOf(g.transform()));
     EXPECT_FALSE(knife->collider->isTrigger());
     EXPECT_FALSE(knife->collider->enabled()) << "held knives touch nothing";
     EXPECT_TRUE(knife->rigidBody->isKinematic());
@@ -107,6 +107,26 @@ TEST_F(GameTemplatesWorld, AThrownKnifeBreaksATargetAndReboundsOffAnObstacle) {
     EXPECT_TRUE(rebounded);
     EXPECT_EQ(sounds->Count("HitMetal"), 1);
     EXPECT_NEAR(knife->transform().position().y, 1.5f, 1e-3) << "the knife stays level";
+}
+
+// The picture shows where the knife goes: held, along the aim; thrown at a
+// slanted wall, along its path before the wall and after it, though the
+// knife's body keeps the aim's rotation throughout.
+TEST_F(GameTemplatesWorld, TheKnifesPicturePointsAlongItsPathThroughARebound) {
+    Place(*GameTemplates::MakeObstacle({6, 2, 0.3f}), {0, 1.5f, 6}, 30);
+    Knife* knife = MakeKnife({0, 1.5f, 0}, 10);
+    const Transform& picture = *knife->transform().Find("Heading");
+    Frames(2);
+    EXPECT_GT(Vector3::Dot(picture.forward(), knife->transform().forward()), 0.9999f) << "held";
+    knife->Fly(4);
+    bool rebounded = false;
+    for (int frame = 0; frame < 45; ++frame) {
+        Frames(1);
+        const Vector3 v = knife->rigidBody->velocity();
+        rebounded |= Vector3::Dot(v, knife->transform().forward()) < 0;
+        ASSERT_GT(Vector3::Dot(picture.forward(), v.Normalized()), 0.9999f) << "frame " << frame;
+    }
+    EXPECT_TRUE(rebounded);
 }
 
 TEST_F(GameTemplatesWorld, EveryKindOfTargetIsBrokenByAPassingKnife) {

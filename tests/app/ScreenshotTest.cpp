@@ -3,6 +3,7 @@
 // fail screens, checked region by region.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <filesystem>
@@ -53,6 +54,12 @@ protected:
         auto decoded = engine::ImageCodec::Decode(bytes);
         return decoded ? decoded.Value() : engine::DecodedImage{};
     }
+    // A folder holding one level file, to name as Shot's `levels`.
+    std::string OneLevel(const std::string& folder, const std::string& json) {
+        fs::create_directories(dir / folder);
+        std::ofstream(dir / folder / "01.json") << json;
+        return folder;
+    }
     // Mean colour of a region given in fractions of the picture from its top-left.
     static Color32 Mean(const engine::DecodedImage& img, float x0, float y0, float x1, float y1) {
         long r = 0, g = 0, b = 0, n = 0;
@@ -86,6 +93,35 @@ protected:
     static int Distance(Color32 a, Color32 b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
+    // Where the pixels of a region (fractions from the top-left) that pass
+    // `test` lie: their count, centre and bounds, in pixels from the top-left.
+    struct Spread {
+        int count = 0;
+        float x = 0, y = 0;
+        int left = 0, top = 0, right = -1, bottom = -1;
+        int Width() const { return right - left + 1; }
+        int Height() const { return bottom - top + 1; }
+    };
+    template <class Test>
+    static Spread SpreadOf(const engine::DecodedImage& img, float x0, float y0, float x1, float y1, Test test) {
+        Spread s;
+        for (int row = int((1 - y1) * img.height); row < int((1 - y0) * img.height); ++row)
+            for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x) {
+                if (!test(img.pixels[std::size_t(row) * std::size_t(img.width) + std::size_t(x)])) continue;
+                const int y = img.height - 1 - row;
+                if (s.count == 0) s.left = s.right = x, s.top = s.bottom = y;
+                s.left = std::min(s.left, x), s.right = std::max(s.right, x);
+                s.top = std::min(s.top, y), s.bottom = std::max(s.bottom, y);
+                s.x += float(x), s.y += float(y), ++s.count;
+            }
+        if (s.count > 0) s.x /= float(s.count), s.y /= float(s.count);
+        return s;
+    }
+    // The knife's own colours: steel, gold and wood, where the floor, the
+    // trail over it and the guide are green-tinted or white.
+    static bool Steel(Color32 c) { return c.g - c.r < 20 && c.b >= c.r && std::min({c.r, c.g, c.b}) <= 235; }
+    static bool Warm(Color32 c) { return c.r > c.g + 30; }
+    static bool KnifeColour(Color32 c) { return Warm(c) || Steel(c); }
     fs::path dir;
 };
 
@@ -139,9 +175,8 @@ TEST_F(Screenshots, TheGuideShowsWhileAiming) {
 
 TEST_F(Screenshots, AQuickThrowLeavesNoGuideBehind) {
     // A knife that flies far, so a throw made while it still slides into the hand reaches the apple.
-    fs::create_directories(dir / "far");
-    std::ofstream(dir / "far/01.json")
-        << R"({"knifeCount": 1, "knifeDuration": 4, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
+    const std::string farLevel = OneLevel(
+        "far", R"({"knifeCount": 1, "knifeDuration": 4, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})");
     // The knife is taken at 2.5 s and thrown 0.2 s later, before the guide has faded in (the second
     // throw, should a slow start have delayed the take, still comes within 0.6 s of it). Whichever
     // panel ends the level, its button (pressed until it takes) leads to the next home screen, where
@@ -149,7 +184,7 @@ TEST_F(Screenshots, AQuickThrowLeavesNoGuideBehind) {
     std::string script = "2.0 tap PlayButton\n2.6 down 540 700\n2.7 up\n2.9 down 540 700\n3.0 up\n";
     for (const char* at : {"5.0", "5.6", "6.2"})
         script += std::string(at) + " tap ContinueButton\n" + at + " tap RetryButton\n";
-    auto img = Shot("quick", script, 8.0, false, "far");
+    auto img = Shot("quick", script, 8.0, false, farLevel);
     REQUIRE_SHOT(img);
     // Where the guide runs from the knife to the apple: ground and apple only.
     EXPECT_LT(WhitePixels(img, 0.4f, 0.42f, 0.6f, 0.69f), 20) << "the guide shows on the home screen";
@@ -158,10 +193,9 @@ TEST_F(Screenshots, AQuickThrowLeavesNoGuideBehind) {
 }
 
 TEST_F(Screenshots, TheKnivesLeftStandAsIconsInTheirStrip) {
-    fs::create_directories(dir / "three");
-    std::ofstream(dir / "three/01.json")
-        << R"({"knifeCount": 3, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})";
-    auto img = Shot("icons", "2.0 tap PlayButton\n", 3.5, false, "three");
+    const std::string threeLevel = OneLevel(
+        "three", R"({"knifeCount": 3, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [0, 1.5, 12]}]})");
+    auto img = Shot("icons", "2.0 tap PlayButton\n", 3.5, false, threeLevel);
     REQUIRE_SHOT(img);
     // One knife in the hand, two icons; the third place along the strip is empty.
     const Color32 second = Mean(img, 0.103f, 0.927f, 0.113f, 0.949f);
@@ -169,6 +203,61 @@ TEST_F(Screenshots, TheKnivesLeftStandAsIconsInTheirStrip) {
     EXPECT_GT(Distance(second, third), 120) << "a dark icon over the light strip";
     EXPECT_LT(second.r + second.g + second.b, third.r + third.g + third.b);
 }
+
+// The flying knife reads at phone size: a moment after the throw, its steel,
+// gold and wood reach at least 40 pixels along its path in a 540 x 1170
+// frame, and its pale trail streams behind it.
+TEST_F(Screenshots, AKnifeInFlightIsAtLeastFortyPixelsLongWithItsTrail) {
+    const std::string asideLevel = OneLevel(
+        "aside", R"({"knifeCount": 1, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [-8, 1.5, 30]}]})");
+    auto img = Shot("flight", "2.0 tap PlayButton\n3.6 down 270 300\n3.9 up\n", 4.05, false, asideLevel);
+    REQUIRE_SHOT(img);
+    ASSERT_EQ(img.width, 540);
+    // Below the horizon and above the knives' strip, around the straight path.
+    const Spread knife = SpreadOf(img, 0.3f, 0.4f, 0.7f, 0.88f, KnifeColour);
+    ASSERT_GT(knife.count, 100) << "the knife is in the frame";
+    EXPECT_GE(std::hypot(float(knife.Width()), float(knife.Height())), 40.0f)
+        << knife.Width() << " x " << knife.Height() << " pixels";
+    EXPECT_GT(knife.Height(), 2 * knife.Width()) << "it points along its path, up the screen";
+    // Just behind the handle the floor shows paler than beside it.
+    const float below = float(knife.bottom + 6) / float(img.height), x = knife.x / float(img.width);
+    const Color32 trail = Mean(img, x - 0.005f, below, x + 0.005f, below + 0.02f);
+    const Color32 beside = Mean(img, x - 0.1f, below, x - 0.09f, below + 0.02f);
+    EXPECT_GT(trail.r, beside.r + 15) << "the trail";
+}
+
+// The held knife points where the guide does: swung either way, the line
+// from its handle to its blade leans as the guide's line leans.
+class HeldKnifeShots : public Screenshots, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeldKnifeShots, TurnWithTheAim) {
+    const int drag = GetParam();
+    const std::string script = "2.0 tap PlayButton\n3.6 down 270 300\n3.7 move " + std::to_string(270 + drag / 2) +
+        " 300\n3.8 move " + std::to_string(270 + drag) + " 300\n";
+    auto img = Shot("held" + std::to_string(drag > 0 ? drag : -drag) + (drag > 0 ? "right" : "left"), script, 4.4);
+    REQUIRE_SHOT(img);
+    // The held knife stands at the bottom of the range; the guide runs on from it.
+    const Spread handle = SpreadOf(img, 0.3f, 0.68f, 0.7f, 0.84f, Warm);
+    const Spread blade = SpreadOf(img, 0.3f, 0.68f, 0.7f, 0.84f, Steel);
+    ASSERT_GT(handle.count, 20);
+    ASSERT_GT(blade.count, 20);
+    // The guide's line is white where it leaves the knife, fading as it goes; the trail stays paler green.
+    auto white = [](Color32 c) { return std::min({c.r, c.g, c.b}) > 222; };
+    const Spread nearGuide = SpreadOf(img, 0.05f, 0.63f, 0.95f, 0.66f, white);
+    const Spread farGuide = SpreadOf(img, 0.05f, 0.55f, 0.95f, 0.58f, white);
+    ASSERT_GT(nearGuide.count, 10);
+    ASSERT_GT(farGuide.count, 10);
+    // Screen angles from straight up, positive to the right.
+    const float knifeLean = std::atan2(blade.x - handle.x, handle.y - blade.y) * 57.2958f;
+    const float guideLean = std::atan2(farGuide.x - nearGuide.x, nearGuide.y - farGuide.y) * 57.2958f;
+    EXPECT_GT(std::abs(guideLean), 8.0f) << "the guide has turned";
+    EXPECT_NEAR(knifeLean, guideLean, 8.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screenshots, HeldKnifeShots, ::testing::Values(120, -120),
+                         [](const ::testing::TestParamInfo<int>& drag) {
+                             return std::string(drag.param > 0 ? "Right" : "Left");
+                         });
 
 // Panels at the end of a level: the level tag in its cyan band and the
 // panel's one button, each in its own colour over the white card.

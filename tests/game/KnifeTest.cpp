@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include "engine/core/Trace.h"
+#include "engine/math/Mathf.h"
 #include "engine/tween/TweenManager.h"
 #include "game/HitObjectFixture.h"
 
@@ -10,9 +11,11 @@ namespace {
 
 class KnifeFlight : public HitObjectFixture {};
 
-float SignedYaw(const Transform& t) {
-    float y = t.localEulerAngles().y;
-    return y > 180 ? y - 360 : y;
+// How far a blade has turned about its own y axis since it was made, in
+// degrees, from the rotation it was given in the template.
+float Spin(const Transform& now, const Transform& made) {
+    const Quaternion turn = Quaternion::Inverse(made.localRotation()) * now.localRotation();
+    return 2 * std::atan2(turn.y, turn.w) * Mathf::RAD2DEG;
 }
 
 } // namespace
@@ -23,7 +26,7 @@ TEST_F(KnifeFlight, AHeldKnifeSpinsSlowlyShowsItsTrailAndTouchesNothing) {
     EXPECT_TRUE(knife->rigidBody->isKinematic());
     EXPECT_FALSE(knife->collider->enabled());
     Frames(1);
-    EXPECT_NEAR(SignedYaw(*knife->body), 1200.0f / 60.0f, 1e-3);
+    EXPECT_NEAR(Spin(*knife->body, *KnifeTemplate()->GetComponent<Knife>()->body), 1200.0f / 60.0f, 1e-3);
     EXPECT_FLOAT_EQ(knife->trailAlpha(), 0.3f);
     const Color trail = knife->trail->color;
     EXPECT_FLOAT_EQ(trail.a, 0.3f) << "the alpha is the trail sprite's";
