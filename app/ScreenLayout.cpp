@@ -158,10 +158,11 @@ PlayUI* BuildPlay(GameObject* canvas, engine::Ref<engine::RectTransform>& iconAr
     auto* play = MakeScreen<PlayUI>("PlayUI", canvas);
     GameObject* g = &play->gameObject();
     play->levelTag = MakeLevelTag("PlayLevelTag", g, CB::At(TOP, {0, -200}, {420, 110}), 66);
-    // The knife icons are drawn in the world, held over this strip.
-    engine::Image* area =
-        CB::Image("KnifeIconArea", g, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {440, 170}}, Color{1, 1, 1, 0.18f});
-    iconArea = area->gameObject().GetComponent<engine::RectTransform>();
+    // The knife icons are drawn in the world, held over this strip. It has
+    // no fill of its own: dark on the light floor they read alone, and a
+    // panel would stand empty while the last knife is in the hand.
+    GameObject* area = CB::Rect("KnifeIconArea", g, {{0, 0}, {0, 0}, {0, 0}, {40, 60}, {440, 170}});
+    iconArea = area->GetComponent<engine::RectTransform>();
     play->tutorial = BuildTutorial(g);
     play->counter = BuildCounter(g);
     auto* rank = CB::Rect("Rank", g, CB::At({1, 1}, {-150, -200}, {220, 110}))->AddComponent<Rank>();

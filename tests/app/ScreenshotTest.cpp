@@ -171,6 +171,16 @@ TEST_F(Screenshots, TheGuideShowsWhileAiming) {
     // The apple ahead of the knife, and the guide's line running to it.
     EXPECT_GT(Distance(Mean(img, 0.45f, 0.46f, 0.55f, 0.52f), ground), 40);
     EXPECT_GT(WhitePixels(img, 0.4f, 0.42f, 0.6f, 0.69f), 200) << "the guide's line";
+    // With the last knife in the hand no icon is left, and no empty panel
+    // marks their place: across the top of their strip the floor runs on.
+    const int top = int(230.0f / 2340.0f * float(img.height)), columns = int(0.36f * float(img.width));
+    int edges = 0;
+    for (int i = 0; i < columns; ++i) {
+        const int x = int(0.06f * float(img.width)) + i;
+        auto at = [&](int row) { return img.pixels[std::size_t(row) * std::size_t(img.width) + std::size_t(x)]; };
+        edges += Distance(at(top - 4), at(top + 4)) > 12;
+    }
+    EXPECT_LT(edges, columns / 10) << "an empty panel's edge along the knives' strip";
 }
 
 TEST_F(Screenshots, AQuickThrowLeavesNoGuideBehind) {
