@@ -22,11 +22,15 @@ constexpr Color STEM_BROWN{0.45f, 0.27f, 0.11f};
 constexpr Color LEAF_GREEN{0.30f, 0.78f, 0.24f};
 constexpr Color CARROT_ORANGE{1.0f, 0.55f, 0.08f};
 constexpr Color CARROT_FLESH{1.0f, 0.76f, 0.36f};
+constexpr Color CARROT_GROOVE{0.74f, 0.31f, 0.02f};
+constexpr Color LEAF_DARK{0.18f, 0.58f, 0.16f};
 constexpr Color CAN_BLUE{0.12f, 0.52f, 0.96f};
 constexpr Color CAN_WHITE{0.97f, 0.97f, 0.97f};
 constexpr Color SILVER{0.84f, 0.87f, 0.91f};
 constexpr Color CAN_INSIDE{0.30f, 0.32f, 0.36f};
 constexpr Color BALLOON_PINK{1.0f, 0.30f, 0.56f};
+constexpr Color BALLOON_SHINE{1.0f, 1.0f, 1.0f};
+constexpr Color CAN_RED{0.93f, 0.20f, 0.24f};
 constexpr Color STRING_WHITE{0.96f, 0.96f, 0.96f};
 constexpr Color BLADE{0.86f, 0.89f, 0.94f};
 constexpr Color BLADE_SPINE{0.62f, 0.66f, 0.73f};
@@ -35,6 +39,11 @@ constexpr Color GOLD_LIGHT{1.0f, 0.90f, 0.42f};
 constexpr Color HANDLE{0.42f, 0.17f, 0.10f};
 constexpr Color METAL{0.52f, 0.58f, 0.68f};
 constexpr Color METAL_TOP{0.74f, 0.80f, 0.88f};
+constexpr Color METAL_RAIL{0.36f, 0.40f, 0.48f};
+constexpr Color RIVET{0.86f, 0.90f, 0.95f};
+constexpr Color HAZARD_YELLOW{1.0f, 0.80f, 0.10f};
+constexpr Color HAZARD_DARK{0.14f, 0.14f, 0.17f};
+constexpr Color GATE_RIM{0.80f, 0.97f, 1.0f};
 constexpr Color GATE_CYAN{0.16f, 0.78f, 1.0f};
 constexpr Color LABEL_INK{1.0f, 1.0f, 1.0f};
 constexpr Color LABEL_PLATE{0.10f, 0.12f, 0.26f};
@@ -90,8 +99,10 @@ void CutLathe(MeshBuilder& b, const Profile& p, float cut, bool above, Color ski
 // ------------------------------------------------------------------ targets
 
 const Profile& AppleProfile() {
-    static const Profile p{{0, -0.34f},    {0.17f, -0.40f}, {0.33f, -0.33f}, {0.43f, -0.14f}, {0.46f, 0.05f},
-                           {0.43f, 0.22f}, {0.32f, 0.35f},  {0.15f, 0.37f},  {0, 0.30f}};
+    // Widest exactly at the cut (y 0), so both halves are fitted to the same
+    // width and meet edge to edge.
+    static const Profile p{{0, -0.34f},    {0.17f, -0.40f}, {0.33f, -0.33f}, {0.43f, -0.16f}, {0.46f, 0.0f},
+                           {0.43f, 0.20f}, {0.32f, 0.34f},  {0.15f, 0.37f},  {0, 0.30f}};
     return p;
 }
 
@@ -100,8 +111,8 @@ void AppleStem(MeshBuilder& b, Vector3 shift) {
     b.SetPose(shift + Vector3{0, 0.30f, 0}, Quaternion::Euler(0, 0, 12));
     b.Box({0, 0.1f, 0}, {0.05f, 0.24f, 0.05f});
     b.SetColor(LEAF_GREEN);
-    b.SetPose(shift + Vector3{0.1f, 0.38f, 0}, Quaternion::Euler(0, 20, -35));
-    b.Ellipsoid({0, 0, 0}, {0.12f, 0.025f, 0.06f}, 2, 6);
+    b.SetPose(shift + Vector3{0.13f, 0.39f, 0}, Quaternion::Euler(0, 20, -30));
+    b.Ellipsoid({0, 0, 0}, {0.16f, 0.03f, 0.08f}, 2, 6);
     b.ResetPose();
 }
 
@@ -126,29 +137,44 @@ const Profile& CarrotProfile() {
 }
 
 void CarrotLeaves(MeshBuilder& b, Vector3 shift) {
-    b.SetColor(LEAF_GREEN);
-    const float tilts[3][2] = {{0, 14}, {120, 18}, {240, 10}};
-    for (const auto& t : tilts) {
-        b.SetPose(shift + Vector3{0, 0.66f, 0}, Quaternion::Euler(0, t[0], t[1]));
-        b.Frustum({0, 0, 0}, 0.07f, 0.0f, 0.42f, 5);
+    // Five fronds fanning out, light and dark, so the top reads as leaves.
+    const float tilts[5][2] = {{0, 16}, {72, 24}, {144, 12}, {216, 22}, {288, 18}};
+    for (int i = 0; i < 5; ++i) {
+        b.SetColor(i % 2 == 0 ? LEAF_GREEN : LEAF_DARK);
+        b.SetPose(shift + Vector3{0, 0.66f, 0}, Quaternion::Euler(0, tilts[i][0], tilts[i][1]));
+        b.Frustum({0, 0, 0}, 0.09f, 0.0f, i % 2 == 0 ? 0.5f : 0.4f, 5);
     }
     b.ResetPose();
+}
+
+// Thin darker rings round the root, as a carrot's skin has.
+void CarrotGrooves(MeshBuilder& b, Vector3 shift, float from, float to) {
+    b.SetColor(CARROT_GROOVE);
+    for (float y : {-0.40f, -0.18f, 0.08f, 0.30f}) {
+        if (y < from || y > to) continue;
+        const float r = RadiusAt(CarrotProfile(), y) + 0.012f;
+        b.Frustum(shift + Vector3{0, y - 0.02f, 0}, r, r, 0.04f, 8, false, false);
+    }
 }
 
 void Carrot(MeshBuilder& b) {
     b.SetColor(CARROT_ORANGE, true);
     b.Lathe(CarrotProfile(), Vector3::Zero(), 8);
+    CarrotGrooves(b, Vector3::Zero(), -1, 1);
     CarrotLeaves(b, Vector3::Zero());
 }
 
 void CarrotTop(MeshBuilder& b) {
     const Vector3 shift{0, -0.35f, 0};
     CutLathe(b, CarrotProfile(), 0, true, CARROT_ORANGE, CARROT_FLESH, shift);
+    CarrotGrooves(b, shift, 0.03f, 1);
     CarrotLeaves(b, shift);
 }
 
 void CarrotBottom(MeshBuilder& b) {
-    CutLathe(b, CarrotProfile(), 0, false, CARROT_ORANGE, CARROT_FLESH, {0, 0.35f, 0});
+    const Vector3 shift{0, 0.35f, 0};
+    CutLathe(b, CarrotProfile(), 0, false, CARROT_ORANGE, CARROT_FLESH, shift);
+    CarrotGrooves(b, shift, -1, -0.03f);
 }
 
 void SodaCan(MeshBuilder& b) {
@@ -158,6 +184,9 @@ void SodaCan(MeshBuilder& b) {
     b.Frustum({0, -0.44f, 0}, 0.28f, 0.28f, 0.34f, ROUND, false, false);
     b.SetColor(CAN_WHITE);
     b.Frustum({0, -0.10f, 0}, 0.28f, 0.28f, 0.20f, ROUND, false, false);
+    // A red stripe round the white band, the can's label.
+    b.SetColor(CAN_RED);
+    b.Frustum({0, -0.035f, 0}, 0.285f, 0.285f, 0.07f, ROUND, false, false);
     b.SetColor(CAN_BLUE, true);
     b.Frustum({0, 0.10f, 0}, 0.28f, 0.28f, 0.24f, ROUND, false, false);
     b.SetColor(SILVER);
@@ -178,6 +207,11 @@ void Baloon(MeshBuilder& b) {
     b.SetColor(BALLOON_PINK, true);
     b.Ellipsoid({0, 0.05f, 0}, {0.45f, 0.55f, 0.45f}, 7, ROUND);
     b.Frustum({0, -0.62f, 0}, 0.07f, 0.0f, 0.14f, 6);
+    // A shine on the upper left of the side the player sees makes it a round, blown-up skin.
+    b.SetColor(BALLOON_SHINE);
+    b.SetPose({-0.18f, 0.25f, -0.35f}, Quaternion::Euler(-25, 20, 25));
+    b.Ellipsoid({0, 0, 0}, {0.10f, 0.16f, 0.06f}, 3, 8);
+    b.ResetPose();
     b.SetColor(STRING_WHITE);
     // A slack string in three kinks below the knot.
     const Vector3 points[4] = {{0, -0.62f, 0}, {0.04f, -0.80f, 0}, {-0.03f, -0.98f, 0}, {0.02f, -1.15f, 0}};
@@ -235,9 +269,35 @@ void TwoToneBox(MeshBuilder& b, Color side, Color top) {
 
 void Obstacle(MeshBuilder& b) {
     TwoToneBox(b, METAL, METAL_TOP);
-    // A lighter band across the face the player sees.
+    // On the face the player sees: darker rails along the top and bottom and
+    // posts at the ends, a light seam across the plate, rivets on the rails,
+    // and a band of warning stripes under the top rail (a wall to bounce off).
+    const float face = -0.5f, proud = 0.03f;
+    b.SetColor(METAL_RAIL);
+    b.Box({0, 0.44f, face}, {1.0f, 0.12f, proud});
+    b.Box({0, -0.44f, face}, {1.0f, 0.12f, proud});
+    b.Box({-0.48f, 0, face}, {0.04f, 0.76f, proud});
+    b.Box({0.48f, 0, face}, {0.04f, 0.76f, proud});
     b.SetColor(METAL_TOP);
-    b.Box({0, 0.22f, -0.5f}, {1.0f, 0.08f, 0.02f});
+    b.Box({0, -0.05f, face}, {0.92f, 0.03f, proud * 0.5f});
+    b.SetColor(RIVET);
+    constexpr int RIVETS = 10;
+    for (int i = 0; i < RIVETS; ++i) {
+        const float x = -0.45f + 0.9f * (static_cast<float>(i) + 0.5f) / RIVETS;
+        for (float y : {0.44f, -0.44f}) b.Box({x, y, face - proud * 0.5f}, {0.014f, 0.05f, 0.02f});
+    }
+    constexpr int STRIPES = 12;
+    const float top = 0.38f, bottom = 0.24f, width = 0.92f / STRIPES;
+    for (int i = 0; i < STRIPES; ++i) {
+        b.SetColor(i % 2 == 0 ? HAZARD_YELLOW : HAZARD_DARK);
+        const float x = -0.46f + width * static_cast<float>(i);
+        // Each stripe leans right: a parallelogram in the face's plane, standing just proud of it.
+        const std::array<Vector2, 4> stripe{
+            {{x, bottom}, {x + width, bottom}, {x + width * 1.5f, top}, {x + width * 0.5f, top}}};
+        b.SetPose({0, 0, 0});
+        b.Prism(stripe, face - proud * 0.5f, face);
+    }
+    b.ResetPose();
 }
 
 void Brick(MeshBuilder& b) { TwoToneBox(b, BRICK, BRICK_TOP); }
@@ -253,11 +313,20 @@ std::array<Vector2, 4> Bar(Vector2 a, Vector2 c, float w) {
 
 void Multiplier(MeshBuilder& b) {
     b.SetColor(GATE_CYAN, true);
-    const float t = 0.08f;
+    const float t = 0.1f;
     b.Box({0, 0.5f - t * 0.5f, 0}, {1, t, 1});
     b.Box({0, -0.5f + t * 0.5f, 0}, {1, t, 1});
     b.Box({-0.5f + t * 0.5f, 0, 0}, {t, 1 - 2 * t, 1});
     b.Box({0.5f - t * 0.5f, 0, 0}, {t, 1 - 2 * t, 1});
+    // A bright rim round the opening on both faces, so the frame reads as a gate to pass through.
+    b.SetColor(GATE_RIM);
+    const float r = 0.025f, in = 0.5f - t;
+    for (float z : {-0.5f, 0.5f}) {
+        b.Box({0, in - r * 0.5f, z}, {2 * in, r, 0.02f});
+        b.Box({0, -in + r * 0.5f, z}, {2 * in, r, 0.02f});
+        b.Box({-in + r * 0.5f, 0, z}, {r, 2 * in, 0.02f});
+        b.Box({in - r * 0.5f, 0, z}, {r, 2 * in, 0.02f});
+    }
 }
 
 // The gate's "x3" sign, read from the -z side: the strokes (the main

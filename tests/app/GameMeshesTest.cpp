@@ -85,3 +85,18 @@ TEST(GameMeshesTest, CutHalvesShowTheirInsideOnTheCutFace) {
         EXPECT_GT(onCut, 8);
     }
 }
+
+// Each half is fitted to the unit cube on its own, so the apple's two halves
+// meet edge to edge only if their cut faces come out the same width; a wider
+// one shows its flesh round the whole apple as a pale seam.
+TEST(GameMeshesTest, TheAppleHalvesMeetEdgeToEdge) {
+    auto cutWidth = [](std::string_view name, float cutY) {
+        float widest = 0;
+        for (const auto& v : Built(name).vertices)
+            if (std::abs(v.y - cutY) < 1e-5f) widest = std::max(widest, std::hypot(v.x, v.z));
+        return widest;
+    };
+    const float top = cutWidth("AppleTop", -0.5f), bottom = cutWidth("AppleBottom", 0.5f);
+    EXPECT_GT(top, 0.4f);
+    EXPECT_NEAR(top, bottom, 0.002f);
+}
