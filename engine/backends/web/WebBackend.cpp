@@ -24,6 +24,8 @@ constexpr const char* HOLDER_NAME = "[WebBackend]";
 // A frame may come this much early and still count as due (animation frames jitter).
 constexpr double FRAME_SLACK_SECONDS = 0.002;
 constexpr int MAX_STALE_ERRORS = 16;
+// Pointer moves queued between two frames at most (far more than a frame sees).
+constexpr std::size_t MAX_QUEUED = 256;
 
 // The one backend of the page, for the page's own events (pagehide).
 WebBackend* _page = nullptr;
@@ -152,7 +154,7 @@ private:
     World& _world;
 };
 
-WebBackend::WebBackend() : _renderer(std::make_unique<GlRenderer>()) { _queue.reserve(64); }
+WebBackend::WebBackend() : _renderer(std::make_unique<GlRenderer>()) { _queue.reserve(MAX_QUEUED); }
 
 WebBackend::~WebBackend() { Close(); }
 
@@ -249,7 +251,16 @@ double WebBackend::Now() const {
 }
 
 void WebBackend::Queue(const WebEventTranslator::Output& out) {
-    for (int i = 0; i < out.count; ++i) _queue.push_back(out.events[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < out.count; ++i) {
+        const InputEvent& e = out.events[static_cast<std::size_t>(i)];
+        // With no frame to take them (the run has ended), moves are merged so the queue stays bounded;
+        // presses, releases and focus changes are always kept.
+        if (e.type == InputEvent::Type::Move && _queue.size() >= MAX_QUEUED) {
+            if (_queue.back().type == InputEvent::Type::Move) _queue.back() = e;
+            continue;
+        }
+        _queue.push_back(e);
+    }
 }
 
 void WebBackend::UpdateSize(World* world) {
