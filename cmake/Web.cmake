@@ -27,6 +27,10 @@ add_link_options(-fwasm-exceptions)
 # (browsers since 2023, Safari since 18.2). The page says so where they are missing.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Only those guaranteed tail calls, though: this clang turns an ordinary call
+# in tail position that passes a struct by value into a tail call whose copy
+# of the struct lies in the frame it has just freed.
+add_compile_options(-fno-optimize-sibling-calls)
 # The desktop compiler's warning set names GCC-only options; clang here says so for every file.
 add_compile_options(-Wno-unknown-warning-option)
 

@@ -60,46 +60,23 @@ std::uint64_t KeyOf(ObjectHandle h) {
     return key;
 }
 
-// The transform shorthands' accessors: the transform's own getter and
-// setter, called directly. Each setter gets a value made in its caller's
-// frame, never a by-value parameter passed on: the browser build's tail
-// calls hand such a parameter over as a copy in a frame they have freed.
-template <class V, V (Transform::*GET)() const, void (Transform::*SET)(V)>
-struct TransformAccess {
-    void Read(Object* target, float* out) { TweenValueTraits<V>::Pack((static_cast<Transform*>(target)->*GET)(), out); }
-    void Write(Object* target, const float* in) {
-        (static_cast<Transform*>(target)->*SET)(TweenValueTraits<V>::Unpack(in));
+// One axis of a world or local position, read and written on its own.
+// Empty function objects, so the accessor calls them without an indirection.
+template <bool WORLD, int AXIS>
+struct AxisGet {
+    float operator()(const Transform& t) const {
+        const Vector3 p = WORLD ? t.position() : t.localPosition();
+        return AXIS == 0 ? p.x : AXIS == 1 ? p.y : p.z;
     }
 };
-using PositionAccess = TransformAccess<Vector3, &Transform::position, &Transform::SetPosition>;
-using LocalPositionAccess = TransformAccess<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>;
-using RotationAccess = TransformAccess<Quaternion, &Transform::rotation, &Transform::SetRotation>;
-using LocalRotationAccess = TransformAccess<Quaternion, &Transform::localRotation, &Transform::SetLocalRotation>;
-using LocalScaleAccess = TransformAccess<Vector3, &Transform::localScale, &Transform::SetLocalScale>;
-
-// One axis of a world or local position, read and written on its own.
 template <bool WORLD, int AXIS>
-struct AxisAccess {
-    static Vector3 Get(const Transform& t) { return WORLD ? t.position() : t.localPosition(); }
-    void Read(Object* target, float* out) {
-        const Vector3 p = Get(*static_cast<Transform*>(target));
-        out[0] = AXIS == 0 ? p.x : AXIS == 1 ? p.y : p.z;
-    }
-    void Write(Object* target, const float* in) {
-        auto& t = *static_cast<Transform*>(target);
-        Vector3 p = Get(t);
-        (AXIS == 0 ? p.x : AXIS == 1 ? p.y : p.z) = in[0];
+struct AxisSet {
+    void operator()(Transform& t, float v) const {
+        Vector3 p = WORLD ? t.position() : t.localPosition();
+        (AXIS == 0 ? p.x : AXIS == 1 ? p.y : p.z) = v;
         WORLD ? t.SetPosition(p) : t.SetLocalPosition(p);
     }
 };
-
-// A shorthand's end value in the slot's four floats; rotations are stored normalised.
-TweenValue EndOf(float x) { return {{x, 0, 0, 0}}; }
-TweenValue EndOf(Vector3 p) { return {{p.x, p.y, p.z, 0}}; }
-TweenValue EndOf(Quaternion q) {
-    q = q.Normalized();
-    return {{q.x, q.y, q.z, q.w}};
-}
 
 } // namespace
 
@@ -168,50 +145,55 @@ TweenId TweenManager::IdOf(std::uint32_t index, bool sequence) const {
     return {_serial, Handle<Tween>::OfSlot(index, s.generation), sequence};
 }
 
-// The transform shorthands: the transform is write target and owner.
-template <class A>
-Tween TweenManager::CreateOnTransform(Transform& t, TweenValueKind kind, const TweenValue& end, float d) {
-    return CreateAccessed(t.Handle(), kind, end.v, d, A{});
-}
-
+// The transform shorthands: captureless accessors, so each write is a direct
+// call of the transform's own setter.
 Tween TweenManager::Move(Transform& t, Vector3 end, float d) {
-    return CreateOnTransform<PositionAccess>(t, TweenValueKind::Vector3, EndOf(end), d);
+    return To(
+        t, [](Transform& x) { return x.position(); }, [](Transform& x, Vector3 v) { x.SetPosition(v); }, end, d);
 }
 Tween TweenManager::MoveX(Transform& t, float end, float d) {
-    return CreateOnTransform<AxisAccess<true, 0>>(t, TweenValueKind::Float, EndOf(end), d);
+    return To(t, AxisGet<true, 0>{}, AxisSet<true, 0>{}, end, d);
 }
 Tween TweenManager::MoveY(Transform& t, float end, float d) {
-    return CreateOnTransform<AxisAccess<true, 1>>(t, TweenValueKind::Float, EndOf(end), d);
+    return To(t, AxisGet<true, 1>{}, AxisSet<true, 1>{}, end, d);
 }
 Tween TweenManager::MoveZ(Transform& t, float end, float d) {
-    return CreateOnTransform<AxisAccess<true, 2>>(t, TweenValueKind::Float, EndOf(end), d);
+    return To(t, AxisGet<true, 2>{}, AxisSet<true, 2>{}, end, d);
 }
 Tween TweenManager::LocalMove(Transform& t, Vector3 end, float d) {
-    return CreateOnTransform<LocalPositionAccess>(t, TweenValueKind::Vector3, EndOf(end), d);
+    return To(
+        t, [](Transform& x) { return x.localPosition(); }, [](Transform& x, Vector3 v) { x.SetLocalPosition(v); }, end,
+        d);
 }
 Tween TweenManager::LocalMoveX(Transform& t, float end, float d) {
-    return CreateOnTransform<AxisAccess<false, 0>>(t, TweenValueKind::Float, EndOf(end), d);
+    return To(t, AxisGet<false, 0>{}, AxisSet<false, 0>{}, end, d);
 }
 Tween TweenManager::LocalMoveY(Transform& t, float end, float d) {
-    return CreateOnTransform<AxisAccess<false, 1>>(t, TweenValueKind::Float, EndOf(end), d);
+    return To(t, AxisGet<false, 1>{}, AxisSet<false, 1>{}, end, d);
 }
 Tween TweenManager::LocalMoveZ(Transform& t, float end, float d) {
-    return CreateOnTransform<AxisAccess<false, 2>>(t, TweenValueKind::Float, EndOf(end), d);
+    return To(t, AxisGet<false, 2>{}, AxisSet<false, 2>{}, end, d);
 }
+// Rotation end values are stored normalised.
 Tween TweenManager::Rotate(Transform& t, Quaternion end, float d) {
-    return CreateOnTransform<RotationAccess>(t, TweenValueKind::Quaternion, EndOf(end), d);
+    return To(
+        t, [](Transform& x) { return x.rotation(); }, [](Transform& x, Quaternion q) { x.SetRotation(q); },
+        end.Normalized(), d);
 }
 Tween TweenManager::Rotate(Transform& t, Vector3 endEuler, float d) {
     return Rotate(t, Quaternion::Euler(endEuler), d);
 }
 Tween TweenManager::LocalRotate(Transform& t, Quaternion end, float d) {
-    return CreateOnTransform<LocalRotationAccess>(t, TweenValueKind::Quaternion, EndOf(end), d);
+    return To(
+        t, [](Transform& x) { return x.localRotation(); }, [](Transform& x, Quaternion q) { x.SetLocalRotation(q); },
+        end.Normalized(), d);
 }
 Tween TweenManager::LocalRotate(Transform& t, Vector3 endEuler, float d) {
     return LocalRotate(t, Quaternion::Euler(endEuler), d);
 }
 Tween TweenManager::Scale(Transform& t, Vector3 end, float d) {
-    return CreateOnTransform<LocalScaleAccess>(t, TweenValueKind::Vector3, EndOf(end), d);
+    return To(
+        t, [](Transform& x) { return x.localScale(); }, [](Transform& x, Vector3 v) { x.SetLocalScale(v); }, end, d);
 }
 Tween TweenManager::Scale(Transform& t, float uniformEnd, float d) {
     return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, d);

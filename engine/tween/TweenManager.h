@@ -48,16 +48,14 @@ public:
     // ---- Creation. Durations and delays below 0 count as 0. ----
 
     // A value read and written through free callables: getter V(), setter void(V).
-    // The end value is taken by reference, so a wrapper that passes its own
-    // by-value parameter on in a tail call hands over no copy of its frame.
     template <class G, class S, class V = std::decay_t<std::invoke_result_t<G&>>>
-    Tween To(G getter, S setter, const std::type_identity_t<V>& end, float duration);
+    Tween To(G getter, S setter, std::type_identity_t<V> end, float duration);
     // A value of an engine object: getter V(T&), setter void(T&, V). The
     // object is the write target and the default owner; V is float,
     // Vector2, Vector3, Color or Quaternion.
     template <class T, class G, class S, class V = std::decay_t<std::invoke_result_t<G&, T&>>,
               class = std::enable_if_t<std::is_base_of_v<Object, T>>>
-    Tween To(T& target, G getter, S setter, const std::type_identity_t<V>& end, float duration);
+    Tween To(T& target, G getter, S setter, std::type_identity_t<V> end, float duration);
 
     // Transform shorthands; the transform is write target and default owner.
     Tween Move(Transform& target, Vector3 end, float duration);
@@ -112,8 +110,6 @@ private:
     // A tween of `kind` written through `access`; the write target is also the owner.
     template <class A>
     Tween CreateAccessed(ObjectHandle target, TweenValueKind kind, const float* end, float duration, A&& access);
-    template <class A>
-    Tween CreateOnTransform(Transform& t, TweenValueKind kind, const TweenValue& end, float duration);
     std::uint32_t NewTween(TweenValueKind kind, float duration);
     void Reset(PlaybackState& s, float duration);
 
@@ -207,7 +203,7 @@ Tween TweenManager::CreateAccessed(ObjectHandle target, TweenValueKind kind, con
 }
 
 template <class G, class S, class V>
-Tween TweenManager::To(G getter, S setter, const std::type_identity_t<V>& end, float duration) {
+Tween TweenManager::To(G getter, S setter, std::type_identity_t<V> end, float duration) {
     using Traits = TweenValueTraits<V>;
     float packed[4] = {};
     Traits::Pack(end, packed);
@@ -216,7 +212,7 @@ Tween TweenManager::To(G getter, S setter, const std::type_identity_t<V>& end, f
 }
 
 template <class T, class G, class S, class V, class>
-Tween TweenManager::To(T& target, G getter, S setter, const std::type_identity_t<V>& end, float duration) {
+Tween TweenManager::To(T& target, G getter, S setter, std::type_identity_t<V> end, float duration) {
     using Traits = TweenValueTraits<V>;
     float packed[4] = {};
     Traits::Pack(end, packed);

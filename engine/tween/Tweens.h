@@ -12,12 +12,12 @@ public:
     static TweenManager& Manager() { return World::Current().tweens(); }
 
     template <class G, class S, class V = std::decay_t<std::invoke_result_t<G&>>>
-    static Tween To(G getter, S setter, const std::type_identity_t<V>& end, float duration) {
+    static Tween To(G getter, S setter, std::type_identity_t<V> end, float duration) {
         return Manager().To(std::move(getter), std::move(setter), end, duration);
     }
     template <class T, class G, class S, class V = std::decay_t<std::invoke_result_t<G&, T&>>,
               class = std::enable_if_t<std::is_base_of_v<Object, T>>>
-    static Tween To(T& target, G getter, S setter, const std::type_identity_t<V>& end, float duration) {
+    static Tween To(T& target, G getter, S setter, std::type_identity_t<V> end, float duration) {
         return Manager().To(target, std::move(getter), std::move(setter), end, duration);
     }
 
