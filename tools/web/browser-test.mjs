@@ -124,7 +124,7 @@ function instrument() {
 }
 
 // A page of the game with its console read: trace lines (JSON), log lines, errors.
-async function openGame(browser, profile, query, {instrumented = true, before} = {}) {
+async function openGame(browser, profile, query, {instrumented = true, before, bytesPerSecond} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width: profile.width, height: profile.height, deviceScaleFactor: profile.scale,
     isMobile: profile.touch, hasTouch: profile.touch});
@@ -143,10 +143,16 @@ async function openGame(browser, profile, query, {instrumented = true, before} =
     session.logs.push(text);
   });
   page.on('pageerror', error => session.errors.push('page error: ' + (error.stack || error.message)));
+  page.on('response', response => noteFetched(response.url()));
   page.on('requestfailed', request => {
     if (!request.url().startsWith('data:')) session.errors.push('request failed: ' + request.url());
   });
-  await page.goto(URL_BASE + (query || ''));
+  if (bytesPerSecond) {
+    await session.cdp.send('Network.enable');
+    await session.cdp.send('Network.emulateNetworkConditions',
+      {offline: false, latency: 20, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond});
+  }
+  await page.goto(URL_BASE + (query || ''), {waitUntil: bytesPerSecond ? 'domcontentloaded' : 'load'});
   return session;
 }
 
@@ -482,10 +488,14 @@ async function offline(browser, session) {
     await navigator.serviceWorker.ready;
     const names = await caches.keys();
     let files = 0;
-    for (const n of names) files += (await (await caches.open(n)).keys()).length;
-    return files;
+    const urls = [];
+    for (const n of names) urls.push(...(await (await caches.open(n)).keys()).map(r => r.url));
+    return urls;
   });
-  check('phone: the service worker keeps the files', kept >= 8, `${kept} files kept`);
+  kept.forEach(noteFetched);
+  // The worker's own script, which the browser fetches outside the page.
+  if (kept.length > 0) noteFetched(new URL('sw.js', URL_BASE).href);
+  check('phone: the service worker keeps the files', kept.length >= 8, `${kept.length} files kept`);
   if (!options['server-pid']) return;
   process.kill(Number(options['server-pid']));
   await sleep(300);
@@ -512,6 +522,34 @@ async function withoutWebGl2() {
     const png = await shot(session, 'no-webgl2');
     check('a browser without WebGL 2 gets a readable page, not a black one', text.includes('WebGL 2') && spread(png).deviation > 5,
       JSON.stringify(text.slice(0, 80)));
+  } finally {
+    await close();
+  }
+}
+
+// On a slow line the page's bar grows with the bytes of the game's files as they come, then gives way to
+// the game's own loader at the first frame.
+async function barFollowsDownload() {
+  const {browser, close} = await launch();
+  try {
+    // About two seconds for the game's files, sent unpacked by the test's server.
+    const session = await openGame(browser, PHONE, '?trace', {bytesPerSecond: 2e6});
+    const widths = [];
+    const end = Date.now() + 20000;
+    let at = null;
+    while (Date.now() < end && !(at = await quiet(session, 'window.knifelineFirstFrameAt'))) {
+      const w = await quiet(session, 'document.getElementById("fill") && parseFloat(document.getElementById("fill").style.width)');
+      if (typeof w === 'number' && !Number.isNaN(w)) widths.push(w);
+      await sleep(100);
+    }
+    const between = new Set(widths.filter(w => w > 5 && w < 95).map(Math.round));
+    const rising = widths.every((w, i) => i === 0 || w >= widths[i - 1]);
+    const gone = await quiet(session, '!document.getElementById("loader")');
+    const loader = await waitTrace(session, r => r.kind === 'log' && r.text === '[Loader] Loading complete', 12000);
+    check('phone on a slow line: the bar follows the download, then the game\'s loader takes over',
+      at && between.size >= 3 && rising && widths[widths.length - 1] >= 99 && gone && loader,
+      `${between.size} steps between 5 and 95 %, rising ${rising}, last ${widths[widths.length - 1]}, loader ${!!loader}`);
+    noErrors(session, 'the slow line');
   } finally {
     await close();
   }
@@ -558,13 +596,31 @@ async function botPlays() {
   }
 }
 
-// Everything a first visit and its offline copy fetch, gzipped as a server would send it.
+// Everything the pages of this run fetched from the server, and what the service worker keeps, gzipped as
+// a server would send it: at most 3 MB.
 const DOWNLOAD_LIMIT = 3 * 1024 * 1024;
+const fetchedPaths = new Set();
+function noteFetched(url) {
+  if (!url.startsWith(URL_BASE.replace(/\/?$/, '/'))) return;
+  const path = new URL(url).pathname.replace(/^\//, '');
+  fetchedPaths.add(path === '' ? 'index.html' : path);
+}
+
 function downloadSize() {
-  const files = ['index.html', 'knifeline.js', 'knifeline.wasm', 'knifeline.data', 'manifest.webmanifest', 'sw.js',
-    'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
-  const gz = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(options.web, f)), {level: 9}).length, 0);
-  check(`the whole download is at most 3 MB gzipped`, gz <= DOWNLOAD_LIMIT, `${(gz / 1048576).toFixed(2)} MB`);
+  const files = [...fetchedPaths].sort();
+  let gz = 0;
+  const missing = [];
+  for (const f of files) {
+    try {
+      gz += gzipSync(readFileSync(join(options.web, f)), {level: 9}).length;
+    } catch (e) {
+      missing.push(f);
+    }
+  }
+  check('everything the page downloads is at most 3 MB gzipped', files.includes('knifeline.wasm') &&
+    files.includes('knifeline.data') && missing.length === 0 && gz <= DOWNLOAD_LIMIT,
+    `${(gz / 1048576).toFixed(2)} MB in ${files.length} files${missing.length ? '; not in the build: ' + missing : ''}`);
+  console.log(`  fetched: ${files.join(', ')}`);
 }
 
 // A phone turned on its side: the drawing buffer follows the page (the game stands in a portrait column).
@@ -667,13 +723,14 @@ async function figures(file) {
 if (options.figures) {
   await figures(options.figures);
 } else {
-  downloadSize();
   await run(DESKTOP);
   await withoutWebGl2();
+  await barFollowsDownload();
   await lowQuality();
   await botPlays();
   // Last: its offline part stops the server.
   await run(PHONE);
+  downloadSize();
   console.log(`${passed} passed, ${failed} failed`);
   process.exitCode = failed === 0 ? 0 : 1;
 }

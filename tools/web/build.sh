@@ -35,4 +35,4 @@ emcmake cmake -S "$root" -B "$out" "${generator[@]}" --log-level=NOTICE -DCMAKE_
   exit 1
 }
 cmake --build "$out" -j "$jobs"
-echo "web: built into $out ($(cd "$out" && du -ch index.html knifeline.js knifeline.wasm knifeline.data | tail -n 1 | cut -f1) to download)"
+echo "web: built into $out (to download: $(python3 "$here/download-sizes.py" "$out"))"

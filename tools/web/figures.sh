@@ -30,18 +30,15 @@ fi
 
 # ---- Download ----
 kb() { awk -v b="$1" 'BEGIN { printf "%.1f KB", b / 1024 }'; }
-total_raw=0 total_gz=0
-for f in index.html knifeline.js knifeline.wasm knifeline.data manifest.webmanifest sw.js icon-192.png \
-  icon-512.png icon-maskable-512.png; do
-  raw=$(stat -c %s "$web/$f")
-  gz=$(gzip -9c "$web/$f" | wc -c)
-  total_raw=$((total_raw + raw))
-  total_gz=$((total_gz + gz))
-  row "download: $f (raw, gzipped)" "$(kb "$raw"), $(kb "$gz")" "stat -c %s $web/$f; gzip -9c $web/$f | wc -c"
-done
-row "download: everything the page and its offline copy fetch (raw, gzipped)" \
-  "$(awk -v r="$total_raw" -v g="$total_gz" 'BEGIN { printf "%.2f MB, %.2f MB", r / 1048576, g / 1048576 }')" \
-  "(the sum of the rows above)"
+while IFS=$'\t' read -r f raw gz; do
+  if [[ "$f" == all ]]; then
+    row "download: everything the page and its offline copy fetch (raw, gzipped)" \
+      "$(awk -v r="$raw" -v g="$gz" 'BEGIN { printf "%.2f MB, %.2f MB", r / 1048576, g / 1048576 }')" \
+      "python3 tools/web/download-sizes.py $web --tsv"
+  else
+    row "download: $f (raw, gzipped)" "$(kb "$raw"), $(kb "$gz")" "python3 tools/web/download-sizes.py $web --tsv"
+  fi
+done < <(python3 "$here/download-sizes.py" "$web" --tsv)
 
 # ---- The simulation frame: wasm against native, alternately in one run ----
 native="$build/bench/TypicalFrameProbe"
