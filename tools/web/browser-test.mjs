@@ -342,7 +342,12 @@ async function playLevelOne(session) {
   await sleep(200);
   await release(session);
   check(`${p}: the release throws`, await waitTrace(session, r => r.kind === 'sound' && r.name === 'KnifeSwing', 3000));
-  check(`${p}: a target breaks`, await waitTrace(session, isEvent('Target.Events.OnTargetClear'), 6000));
+  const broke = await waitTrace(session, isEvent('Target.Events.OnTargetClear'), 6000);
+  // What the throw met, should it miss: the sounds, events and objects after the swing.
+  const swing = session.trace.findIndex(r => r.kind === 'sound' && r.name === 'KnifeSwing');
+  const met = session.trace.slice(swing).filter(r => ['sound', 'event', 'object'].includes(r.kind))
+    .map(r => `${r.frame}:${r.name}${r.action ? ' ' + r.action : ''}`).slice(0, 12);
+  check(`${p}: a target breaks`, broke, met.join(', '));
   const cleared = await waitTrace(session, isEvent('GameController.Events.OnLevelClear'), 8000);
   const shown = await waitTrace(session, isScreen('CompleteUI', 'show'), 5000);
   const next = await waitFor(async () => {
@@ -532,16 +537,20 @@ async function withoutWebGl2() {
 async function barFollowsDownload() {
   const {browser, close} = await launch();
   try {
-    // About two seconds for the game's files, sent unpacked by the test's server.
-    const session = await openGame(browser, PHONE, '?trace', {bytesPerSecond: 2e6});
-    const widths = [];
-    const end = Date.now() + 20000;
-    let at = null;
-    while (Date.now() < end && !(at = await quiet(session, 'window.knifelineFirstFrameAt'))) {
-      const w = await quiet(session, 'document.getElementById("fill") && parseFloat(document.getElementById("fill").style.width)');
-      if (typeof w === 'number' && !Number.isNaN(w)) widths.push(w);
-      await sleep(100);
-    }
+    // About two seconds for the game's files, sent unpacked by the test's server. Every width the bar takes
+    // is noted as the page sets it.
+    const session = await openGame(browser, PHONE, '?trace', {
+      bytesPerSecond: 2e6,
+      before: () => {
+        window.__barWidths = [];
+        new MutationObserver(() => {
+          const fill = document.getElementById('fill');
+          if (fill && fill.style.width) window.__barWidths.push(parseFloat(fill.style.width));
+        }).observe(document, {subtree: true, attributes: true, attributeFilter: ['style']});
+      },
+    });
+    const at = await firstFrame(session, 20000);
+    const widths = await quiet(session, 'window.__barWidths');
     const between = new Set(widths.filter(w => w > 5 && w < 95).map(Math.round));
     const rising = widths.every((w, i) => i === 0 || w >= widths[i - 1]);
     const gone = await quiet(session, '!document.getElementById("loader")');
