@@ -1,6 +1,6 @@
 // The game drawn in a window without any display (SDL's offscreen driver):
-// screenshots of the loader, the home screen, the aim, the complete and the
-// fail screens, checked region by region.
+// screenshots of the loader, the home screen, the aim, a hit, the complete
+// and the fail screens, checked region by region.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -268,6 +268,20 @@ INSTANTIATE_TEST_SUITE_P(Screenshots, HeldKnifeShots, ::testing::Values(120, -12
                          [](const ::testing::TestParamInfo<int>& drag) {
                              return std::string(drag.param > 0 ? "Right" : "Left");
                          });
+
+// A hit shows: a moment after the knife reaches the apple, the apple's
+// burst (red, cream, green confetti, white sparkles) spreads well past the
+// apple's own width.
+TEST_F(Screenshots, AHitBurstsTheTargetWideInItsColours) {
+    auto img = Shot("hit", "2.0 tap PlayButton\n3.6 down 270 300\n3.9 up\n", 4.6);
+    REQUIRE_SHOT(img);
+    const Color32 floorLeft = Mean(img, 0.1f, 0.5f, 0.14f, 0.52f), floorRight = Mean(img, 0.74f, 0.56f, 0.78f, 0.58f);
+    const Spread burst = SpreadOf(img, 0.3f, 0.42f, 0.62f, 0.6f, [&](Color32 c) {
+        return Distance(c, floorLeft) > 90 && Distance(c, floorRight) > 90;
+    });
+    EXPECT_GT(burst.count, 1500) << "an apple alone covers some 700 pixels";
+    EXPECT_GT(burst.Width(), 60) << "an apple is some 30 pixels wide";
+}
 
 // Panels at the end of a level: the level tag in its cyan band and the
 // panel's one button, each in its own colour over the white card.
