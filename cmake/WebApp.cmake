@@ -61,11 +61,16 @@ function(knifeline_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     "${KNIFELINE_WEB_TOOLS}/pre.js" "${_fonts}/fonts.stamp" ${_texts} ${_levels})
 
-  add_custom_command(TARGET ${target} POST_BUILD
+  # Made again when the program or a template changes.
+  set(_page "${_out}/index.html" "${_out}/manifest.webmanifest" "${_out}/sw.js")
+  add_custom_command(OUTPUT ${_page}
     COMMAND "${KNIFELINE_PYTHON}" "${KNIFELINE_WEB_TOOLS}/make-page.py" "${KNIFELINE_WEB_TOOLS}" "${_out}"
       "${KNIFELINE_VERSION_TEXT}"
+    DEPENDS ${target} ${_icons} "${KNIFELINE_WEB_TOOLS}/make-page.py" "${KNIFELINE_WEB_TOOLS}/index.html"
+      "${KNIFELINE_WEB_TOOLS}/sw.js"
     COMMENT "The page, the manifest and the service worker"
     VERBATIM)
+  add_custom_target(knifeline_web_page ALL DEPENDS ${_page})
 endfunction()
 
 # The typical level's simulation frame timed in wasm under node (tools/run-benchmarks.sh compares it with

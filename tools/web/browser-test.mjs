@@ -6,8 +6,10 @@
 // the level clears, Continue leads to level 2; the page hidden saves the
 // record, a new page finds level 2; sound plays after the first touch and
 // not before; a lost WebGL context is drawn again; the page opens offline
-// once visited; a browser without WebGL 2 gets a readable page; the console
-// shows no error. Prints one line per check and "N passed, N failed";
+// once visited; a browser without WebGL 2 gets a readable page; on a slow
+// line the page's bar follows the download and its loader hands over to the
+// game's without a jump; everything fetched stays within 3 MB gzipped; the
+// console shows no error. Prints one line per check and "N passed, N failed";
 // exits 1 on any failure.
 //
 // With --figures FILE it measures instead (download sizes are the shell's
@@ -549,7 +551,12 @@ async function barFollowsDownload() {
         }).observe(document, {subtree: true, attributes: true, attributeFilter: ['style']});
       },
     });
+    await waitFor(() => quiet(session, 'window.__barWidths.some(w => w > 30)'), 10000, 20);
+    const pageLoader = await shot(session, 'page-loader');
     const at = await firstFrame(session, 20000);
+    const gameLoader = await shot(session, 'game-loader');
+    // The page's loader shows the game's mark where the game's loader draws it, so the two read as one.
+    const titleChange = changedShare(pageLoader, gameLoader, 0.33, 0.53);
     const widths = await quiet(session, 'window.__barWidths');
     const between = new Set(widths.filter(w => w > 5 && w < 95).map(Math.round));
     const rising = widths.every((w, i) => i === 0 || w >= widths[i - 1]);
@@ -558,6 +565,8 @@ async function barFollowsDownload() {
     check('phone on a slow line: the bar follows the download, then the game\'s loader takes over',
       at && between.size >= 3 && rising && widths[widths.length - 1] >= 99 && gone && loader,
       `${between.size} steps between 5 and 95 %, rising ${rising}, last ${widths[widths.length - 1]}, loader ${!!loader}`);
+    check('phone: the page\'s loader shows the game\'s mark and name where the game\'s loader draws them',
+      titleChange < 0.03, `${(titleChange * 100).toFixed(2)} % of the title band changes at the handover`);
     noErrors(session, 'the slow line');
   } finally {
     await close();
