@@ -8,7 +8,8 @@
 // not before; a lost WebGL context is drawn again; the page opens offline
 // once visited; a browser without WebGL 2 gets a readable page; on a slow
 // line the page's bar follows the download and its loader hands over to the
-// game's without a jump; everything fetched stays within 3 MB gzipped; the
+// game's without a jump; a full storage refuses the record, the log says so
+// and play goes on; everything fetched stays within 3 MB gzipped; the
 // console shows no error. Prints one line per check and "N passed, N failed";
 // exits 1 on any failure.
 //
@@ -573,6 +574,37 @@ async function barFollowsDownload() {
   }
 }
 
+// A full storage refuses the record: the save says so in the log, and play goes on.
+async function fullStorage() {
+  const {browser, close} = await launch();
+  try {
+    const session = await openGame(browser, DESKTOP, '?no-loader&trace', {
+      before: () => {
+        const set = Storage.prototype.setItem;
+        Storage.prototype.setItem = function(key, value) {
+          if (key === 'knifeline.prefs') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          return set.call(this, key, value);
+        };
+      },
+    });
+    await waitTrace(session, isScreen('HomeUI', 'show'), 15000);
+    await session.page.evaluate('window.__setHidden(true)');
+    const refused = await waitFor(() => session.errors.find(e => e.includes('QuotaExceededError')), 3000);
+    await session.page.evaluate('window.__setHidden(false)');
+    const play = await waitFor(async () => {
+      const box = colourBox(await shot(session, 'full-storage'), 1, PLAY_ORANGE, 0.45, 0.95, 30);
+      return box && box.width > stageWidth(DESKTOP) * 0.3 ? box : null;
+    }, 8000, 300);
+    const started = play && await tapUntil(session, play.x, play.y,
+      () => traced(session, isEvent('GameController.Events.DoStartLevel')));
+    const uncaught = session.errors.filter(e => e.startsWith('page error'));
+    check('a full storage: the refused save is logged and play goes on', refused && started && uncaught.length === 0,
+      JSON.stringify({refused, started: !!started, uncaught}));
+  } finally {
+    await close();
+  }
+}
+
 // A two-processor phone gets the low graphics quality, whose 1280-pixel height the canvas then draws at.
 async function lowQuality() {
   const {browser, close} = await launch();
@@ -744,6 +776,7 @@ if (options.figures) {
   await run(DESKTOP);
   await withoutWebGl2();
   await barFollowsDownload();
+  await fullStorage();
   await lowQuality();
   await botPlays();
   // Last: its offline part stops the server.
