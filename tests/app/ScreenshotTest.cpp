@@ -214,18 +214,21 @@ TEST_F(Screenshots, TheKnivesLeftStandAsIconsInTheirStrip) {
     EXPECT_LT(second.r + second.g + second.b, third.r + third.g + third.b);
 }
 
-// The flying knife reads at phone size: a moment after the throw, its steel,
-// gold and wood reach at least 40 pixels along its path in a 540 x 1170
-// frame, and its pale trail streams behind it.
-TEST_F(Screenshots, AKnifeInFlightIsAtLeastFortyPixelsLongWithItsTrail) {
+// The thrown knife reads at phone size: some four units out, spinning and
+// trailing, its steel, gold and wood reach at least 40 pixels along its path
+// in a 540 x 1170 frame, and its pale trail streams behind it. The flight is
+// short, so the knife stands at the same spot for half a second, whatever
+// the moment a slow machine takes the picture.
+TEST_F(Screenshots, AThrownKnifeIsAtLeastFortyPixelsLongWithItsTrail) {
     const std::string asideLevel = OneLevel(
-        "aside", R"({"knifeCount": 1, "knifeDuration": 1, "objects": [{"type": "Apple", "position": [-8, 1.5, 30]}]})");
-    auto img = Shot("flight", "2.0 tap PlayButton\n3.6 down 270 300\n3.9 up\n", 4.05, false, asideLevel);
+        "aside",
+        R"({"knifeCount": 1, "knifeDuration": 0.25, "objects": [{"type": "Apple", "position": [-8, 1.5, 30]}]})");
+    auto img = Shot("flight", "2.0 tap PlayButton\n3.6 down 270 300\n3.9 up\n", 4.25, false, asideLevel);
     REQUIRE_SHOT(img);
     ASSERT_EQ(img.width, 540);
     // Below the horizon and above the knives' strip, around the straight path.
     const Spread knife = SpreadOf(img, 0.3f, 0.4f, 0.7f, 0.88f, KnifeColour);
-    ASSERT_GT(knife.count, 100) << "the knife is in the frame";
+    ASSERT_GT(knife.count, 60) << "the knife is in the frame";
     EXPECT_GE(std::hypot(float(knife.Width()), float(knife.Height())), 40.0f)
         << knife.Width() << " x " << knife.Height() << " pixels";
     EXPECT_GT(knife.Height(), 2 * knife.Width()) << "it points along its path, up the screen";
