@@ -8,9 +8,9 @@
 // not before; a lost WebGL context is drawn again; the page opens offline
 // once visited; a browser without WebGL 2 gets a readable page; on a slow
 // line the page's bar follows the download and its loader hands over to the
-// game's without a jump; a full storage refuses the record, the log says so
-// and play goes on; everything fetched stays within 3 MB gzipped; the
-// console shows no error. Prints one line per check and "N passed, N failed";
+// game's without a jump; pagehide alone saves the record; a full storage
+// refuses the record, the log says so and play goes on; everything fetched
+// stays within 3 MB gzipped; the console shows no error. Prints one line per check and "N passed, N failed";
 // exits 1 on any failure.
 //
 // With --figures FILE it measures instead (download sizes are the shell's
@@ -574,6 +574,22 @@ async function barFollowsDownload() {
   }
 }
 
+// pagehide alone (a tab closed with no visibilitychange before it) saves the record too.
+async function pagehideSaves() {
+  const {browser, close} = await launch();
+  try {
+    const session = await openGame(browser, DESKTOP, '?no-loader&trace');
+    await waitTrace(session, isScreen('HomeUI', 'show'), 15000);
+    const before = await storedLevel(session);
+    await session.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})));
+    const after = await waitFor(() => storedLevel(session), 3000);
+    check('pagehide saves the record', before === null && after === 1, JSON.stringify({before, after}));
+    noErrors(session, 'pagehide');
+  } finally {
+    await close();
+  }
+}
+
 // A full storage refuses the record: the save says so in the log, and play goes on.
 async function fullStorage() {
   const {browser, close} = await launch();
@@ -777,6 +793,7 @@ if (options.figures) {
   await withoutWebGl2();
   await barFollowsDownload();
   await fullStorage();
+  await pagehideSaves();
   await lowQuality();
   await botPlays();
   // Last: its offline part stops the server.
