@@ -24,7 +24,7 @@ public:
     static constexpr engine::Vector3 KNIFE_COLLIDER_SIZE{0.3f, 0.1f, 0.8f};
     // The knife's picture (width, thickness, length) and its trail's sprite
     // (width, length): the look only, the collider stays as it is.
-    static constexpr engine::Vector3 KNIFE_PICTURE_SIZE{0.36f, 0.08f, 1.7f};
+    static constexpr engine::Vector3 KNIFE_PICTURE_SIZE{0.38f, 0.08f, 2.0f};
     static constexpr engine::Vector2 KNIFE_TRAIL_SIZE{0.34f, 2.4f};
     static constexpr engine::Vector3 OBSTACLE_SIZE{5, 2, 0.5f};
     static constexpr engine::Vector3 MULTIPLIER_SIZE{2, 2, 0.3f};
