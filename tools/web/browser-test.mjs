@@ -332,6 +332,9 @@ async function playLevelOne(session) {
   const aiming = await shot(session, 'play');
   const x0 = profile.width / 2, y0 = profile.height * 0.6;
   await press(session, x0, y0);
+  // A move in the frame of the press itself turns nothing (the drag counts from the press), and the way
+  // back would then overshoot: the first move comes a few frames later, even on a busy machine.
+  await sleep(250);
   for (let i = 1; i <= 6; i++) await moveTo(session, x0 + i * 10, y0);
   await sleep(300);
   const turned = await shot(session, 'aim');
