@@ -19,7 +19,12 @@ namespace {
 // Active and enabled, and not waiting for its destruction (nor its object's):
 // the fixed, first-frame, per-frame and after-frame steps. A behaviour whose
 // destruction is asked for still draws this frame and still hears focus and quit.
-bool TakesSteps(const Behaviour& b) { return b.IsActiveAndEnabled() && !b.IsAwaitingDestruction(); }
+// Every destruction asked for waits in the world's pending list until the end
+// of the frame, so with that list empty nothing awaits it and the walk up each
+// behaviour's parents, the costliest part of the passes, is left out.
+bool TakesSteps(const Behaviour& b, bool destructionsPending) {
+    return b.IsActiveAndEnabled() && !(destructionsPending && b.IsAwaitingDestruction());
+}
 
 } // namespace
 
@@ -125,7 +130,7 @@ void World::RunFixedSteps() {
         const std::size_t n = _behaviours.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = _behaviours[i].Get();
-            if (b && TakesSteps(*b)) Guarded([&] { b->OnFixedStep(); });
+            if (b && TakesSteps(*b, !_pendingDestroy.empty())) Guarded([&] { b->OnFixedStep(); });
         }
         for (std::size_t i = 0; i < _systems.size(); ++i)
             Guarded([&] { _systems[i]->OnFixedStep(_time.fixedDeltaTime); });
@@ -140,13 +145,13 @@ void World::RunFirstFrameAndFrame() {
     const long long frame = _time.frameCount;
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i].Get();
-        if (!b || b->_started || b->_createdFrame >= frame || !TakesSteps(*b)) continue;
+        if (!b || b->_started || b->_createdFrame >= frame || !TakesSteps(*b, !_pendingDestroy.empty())) continue;
         b->_started = true;
         Guarded([&] { b->OnFirstFrame(); });
     }
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i].Get();
-        if (b && b->_started && TakesSteps(*b)) Guarded([&] { b->OnFrame(); });
+        if (b && b->_started && TakesSteps(*b, !_pendingDestroy.empty())) Guarded([&] { b->OnFrame(); });
     }
 }
 
@@ -154,7 +159,7 @@ void World::RunAfterFrame() {
     const std::size_t n = _behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i].Get();
-        if (b && b->_started && TakesSteps(*b)) Guarded([&] { b->OnAfterFrame(); });
+        if (b && b->_started && TakesSteps(*b, !_pendingDestroy.empty())) Guarded([&] { b->OnAfterFrame(); });
     }
 }
 
