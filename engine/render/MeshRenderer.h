@@ -10,6 +10,8 @@ public:
     MeshRenderer(const MeshRenderer& other) = default;
 
     bool receiveShadows = true;
+    // Throws a soft round shadow on the shadow plane (RenderSettings::shadows), sized by its mesh's box.
+    bool castShadows = false;
 };
 
 } // namespace engine

@@ -23,9 +23,6 @@ namespace engine {
 
 namespace {
 
-constexpr Vector3 TOWARDS_LIGHT{-0.45f, 0.80f, -0.40f};
-constexpr Color LIGHT_COLOR{0.58f, 0.56f, 0.52f};
-
 // A silhouette's convex parts in the sprite's rect (u along `across`, v along
 // `along`), each a fan of quads from its first point, an odd one out folded
 // into a triangle.
@@ -86,6 +83,9 @@ Result<void> GlRenderer::Init(bool gles) {
         u.lightDirection = p.Uniform("uLightDirection");
         u.lightColor = p.Uniform("uLightColor");
         u.ambient = p.Uniform("uAmbient");
+        u.lightWrap = p.Uniform("uLightWrap");
+        u.skyLight = p.Uniform("uSkyLight");
+        u.groundLight = p.Uniform("uGroundLight");
         u.screen = p.Uniform("uScreen");
         u.glyphs = p.Uniform("uGlyphs");
         return u;
@@ -93,8 +93,10 @@ Result<void> GlRenderer::Init(bool gles) {
     _meshUniforms = locate(_meshProgram);
     _worldUniforms = locate(_worldProgram);
     _canvasUniforms = locate(_canvasProgram);
+    if (auto r = _sky.Init(gles); !r) return r;
     if (auto r = _meshes.Init(); !r) return r;
     _world.Init();
+    _shadows.Init();
     _canvas.Init();
     _renderers.reserve(512);
     _cameras.reserve(8);
@@ -113,6 +115,8 @@ void GlRenderer::Destroy() {
     _canvasProgram.Destroy();
     _meshes.Destroy();
     _world.Destroy();
+    _shadows.Destroy();
+    _sky.Destroy();
     _canvas.Destroy();
     _ready = false;
 }
@@ -126,7 +130,7 @@ void GlRenderer::Collect(World& world) {
         Renderer* r = ref.Get();
         if (!r) continue;
         const int layer = r->layer();
-        if (dynamic_cast<MeshRenderer*>(r)) {
+        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(r)) {
             const MeshFilter* filter = r->GetComponent<MeshFilter>();
             const int mesh = filter ? _meshes.Find(filter->mesh) : -1;
             if (mesh < 0) continue;
@@ -135,7 +139,8 @@ void GlRenderer::Collect(World& world) {
             const Color tint = MaterialTint(*r);
             if (tint.a <= 0) continue;
             const Matrix4x4 model = Matrix4x4::TRS(position, t.rotation(), t.lossyScale());
-            _meshItems.push_back({mesh, layer, PassOf(*r, tint), position, MeshBatcher::MakeInstance(model, tint)});
+            _meshItems.push_back({mesh, layer, PassOf(*r, tint), meshRenderer->castShadows, position,
+                                  MeshBatcher::MakeInstance(model, tint)});
         } else if (dynamic_cast<LineRenderer*>(r)) {
             _otherItems.push_back({Kind::Line, layer, ref});
         } else if (dynamic_cast<TrailRenderer*>(r)) {
@@ -215,11 +220,20 @@ void GlRenderer::SetSceneUniforms(const GlProgram& program, const Uniforms& u, c
                 RenderSettings::fogEndDistance);
     const Color fc = RenderSettings::fogColor;
     glUniform4f(u.fogColor, fc.r, fc.g, fc.b, fc.a);
-    const Vector3 l = TOWARDS_LIGHT / TOWARDS_LIGHT.Magnitude();
+    // Towards the light; a light with no direction gives none.
+    const Vector3 d = RenderSettings::lightDirection;
+    const float length = d.Magnitude();
+    const bool lit = length > 1e-6f;
+    const Vector3 l = lit ? d / -length : Vector3::Zero();
+    const Color lc = lit ? RenderSettings::lightColor : Color::Black();
     glUniform3f(u.lightDirection, l.x, l.y, l.z);
-    glUniform3f(u.lightColor, LIGHT_COLOR.r, LIGHT_COLOR.g, LIGHT_COLOR.b);
+    glUniform3f(u.lightColor, lc.r, lc.g, lc.b);
+    glUniform1f(u.lightWrap, std::clamp(RenderSettings::lightWrap, 0.0f, 1.0f));
     const Color a = RenderSettings::ambientLight;
     glUniform3f(u.ambient, a.r, a.g, a.b);
+    const Color sky = RenderSettings::ambientSkyColor, ground = RenderSettings::ambientGroundColor;
+    glUniform3f(u.skyLight, sky.r, sky.g, sky.b);
+    glUniform3f(u.groundLight, ground.r, ground.g, ground.b);
 }
 
 void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
@@ -234,15 +248,17 @@ void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
     // The frame is cleared once: by the first camera when it covers it all,
     // else to black first, with each camera clearing only its own rect.
     const bool whole = x0 == 0 && y0 == 0 && x1 == width && y1 == height;
+    // Under a sky the rest of the background is its horizon.
+    const bool sky = first && RenderSettings::sky;
+    const Color background = sky ? RenderSettings::skyHorizonColor : camera.backgroundColor;
     if (first && whole) {
-        ClearFrame(camera.backgroundColor);
+        ClearFrame(background);
     } else {
         if (!_cleared) ClearFrame(Color::Black());
         glScissor(x0, y0, x1 - x0, y1 - y0);
         glEnable(GL_SCISSOR_TEST);
         if (first) {
-            const Color bg = camera.backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, 1);
+            glClearColor(background.r, background.g, background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -267,8 +283,15 @@ void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
     SetSceneUniforms(_meshProgram, _meshUniforms, viewProjection, eye);
     // Opaque surfaces first, nearest first, so what they hide is never shaded;
     // then the background where they left room; then everything blended.
+    // Shadows right on the surfaces they fall on; the sky (the first camera's
+    // background) after the backdrop, so each fills only what is left.
     _meshes.DrawPass(MeshBatcher::Pass::Opaque, _stats);
+    if (RenderSettings::shadows) DrawShadows(camera, viewProjection, eye);
     _meshes.DrawPass(MeshBatcher::Pass::Background, _stats);
+    if (sky) {
+        _sky.Draw(camera, RenderSettings::skyHorizonColor, RenderSettings::skyTopColor, _stats);
+        _meshProgram.Use();
+    }
     _meshes.DrawPass(MeshBatcher::Pass::Transparent, _stats);
     glDisable(GL_CULL_FACE);
 
@@ -277,6 +300,21 @@ void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
     SetSceneUniforms(_worldProgram, _worldUniforms, viewProjection, eye);
     _world.Draw(_stats);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawShadows(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye) {
+    _shadows.Begin(RenderSettings::shadowPlaneHeight, RenderSettings::shadowFadeHeight, RenderSettings::shadowColor);
+    for (const MeshItem& item : _meshItems) {
+        if (!item.castsShadow || !camera.RendersLayer(item.layer)) continue;
+        const MeshBatcher::Extent& box = _meshes.extent(item.mesh);
+        _shadows.Add(item.instance.rows, box.centre, box.half, item.instance.tint[3]);
+    }
+    if (_shadows.empty()) return;
+    SetSceneUniforms(_worldProgram, _worldUniforms, viewProjection, eye);
+    glDisable(GL_CULL_FACE);
+    _shadows.Draw(_stats);
+    glEnable(GL_CULL_FACE);
+    _meshProgram.Use();
 }
 
 void GlRenderer::DrawWorldItems(const Camera& camera) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <vector>
+#include "engine/backends/gl/BlobShadows.h"
 #include "engine/backends/gl/CanvasDrawer.h"
 #include "engine/backends/gl/DrawStats.h"
 #include "engine/backends/gl/GlProgram.h"
 #include "engine/backends/gl/MeshBatcher.h"
+#include "engine/backends/gl/SkyGradient.h"
 #include "engine/backends/gl/WorldBatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
@@ -23,17 +25,19 @@ class World;
 // camera by depth (its viewport cleared, the first to its background
 // colour, later ones only in depth), inside the render hooks, with its
 // culling mask, in passes: opaque meshes front to back (depth tested and
-// written), then the background meshes (material queue at or below
-// Material::BACKGROUND_QUEUE: the sky and backdrop, only where nothing
-// nearer was drawn), then everything blended, far to near: transparent
-// meshes, then lines, trails, sprites and particles; then the canvases over
-// everything. Under an opaque canvas image over the whole screen (a black
-// fade) the cameras draw nothing, though their render hooks still run.
-// Sprites are drawn in the shape their name has in the SpriteRegistry; a
-// name it does not hold is the plain rect. Lighting: one directional light
-// from behind the player's left shoulder plus the scene's ambient light.
-// Needs a current context for Init, DrawFrame and Destroy; Destroy before
-// the context goes.
+// written), then the soft shadows of the casting meshes on the shadow plane
+// (BlobShadows), then the background meshes (material queue at or below
+// Material::BACKGROUND_QUEUE: the backdrop, only where nothing nearer was
+// drawn), then, for the first camera, the sky gradient where nothing at all
+// was drawn (SkyGradient), then everything blended, far to near:
+// transparent meshes, then lines, trails, sprites and particles; then the
+// canvases over everything. Under an opaque canvas image over the whole
+// screen (a black fade) the cameras draw nothing, though their render hooks
+// still run. Sprites are drawn in the shape their name has in the
+// SpriteRegistry; a name it does not hold is the plain rect. Light, sky and
+// shadows follow RenderSettings: one directional light, wrapped, plus
+// ambient light from the sky and the ground. Needs a current context for
+// Init, DrawFrame and Destroy; Destroy before the context goes.
 class GlRenderer {
 public:
     static constexpr const char* ALPHA_PROPERTY = "_Alpha";
@@ -60,6 +64,7 @@ private:
         int mesh;
         int layer;
         MeshBatcher::Pass pass;
+        bool castsShadow;
         Vector3 position;
         MeshBatcher::Instance instance;
     };
@@ -76,7 +81,7 @@ private:
     };
     struct Uniforms {
         int viewProjection = -1, cameraPos = -1, fog = -1, fogColor = -1;
-        int lightDirection = -1, lightColor = -1, ambient = -1;
+        int lightDirection = -1, lightColor = -1, lightWrap = -1, ambient = -1, skyLight = -1, groundLight = -1;
         int screen = -1, glyphs = -1;
     };
 
@@ -85,6 +90,7 @@ private:
     void DrawCamera(Camera& camera, bool first, int width, int height);
     // Clears the whole frame's colour (opaque) and depth.
     void ClearFrame(Color color);
+    void DrawShadows(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye);
     void DrawWorldItems(const Camera& camera);
     void SetSceneUniforms(const GlProgram& program, const Uniforms& u, const Matrix4x4& viewProjection,
                           Vector3 eye) const;
@@ -97,6 +103,8 @@ private:
     Uniforms _meshUniforms, _worldUniforms, _canvasUniforms;
     MeshBatcher _meshes;
     WorldBatcher _world;
+    BlobShadows _shadows;
+    SkyGradient _sky;
     CanvasDrawer _canvas;
     DrawStats _stats;
 

@@ -33,7 +33,10 @@ const char* const GlShaders::MESH_VERTEX =
     "uniform mat4 uViewProjection;\n"
     "uniform vec3 uLightDirection;\n" // towards the light
     "uniform vec3 uLightColor;\n"
+    "uniform float uLightWrap;\n"
     "uniform vec3 uAmbient;\n"
+    "uniform vec3 uSkyLight;\n"
+    "uniform vec3 uGroundLight;\n"
     "out vec4 vColor;\n" KL_FOG_FUNCTION
     "void main() {\n"
     "    vec4 p = vec4(aPosition, 1.0);\n"
@@ -43,10 +46,10 @@ const char* const GlShaders::MESH_VERTEX =
     "    vec3 r0 = iRow0.xyz, r1 = iRow1.xyz, r2 = iRow2.xyz;\n"
     "    vec3 n = vec3(dot(cross(r1, r2), aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal));\n"
     "    n *= inversesqrt(max(dot(n, n), 1e-30));\n"
-    "    float direct = max(dot(n, uLightDirection), 0.0);\n"
-    "    float sky = 0.5 + 0.5 * n.y;\n"
-    // A soft fill and sky light keep faces turned away from the sun friendly, not black.
-    "    vec3 light = uAmbient + vec3(0.30) + vec3(0.22, 0.24, 0.28) * sky + uLightColor * direct;\n"
+    // Wrapped round past the lit side's edge, so faces turn away from the light softly.
+    "    float direct = max((dot(n, uLightDirection) + uLightWrap) / (1.0 + uLightWrap), 0.0);\n"
+    // Light from the sky above and the ground below keeps faces turned away friendly, not black.
+    "    vec3 light = uAmbient + mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y) + uLightColor * direct;\n"
     // The tint paints the main surface (alpha 1) and leaves details alone; white shows the mesh's own colours.
     "    bool plain = all(greaterThanEqual(iTint.rgb, vec3(0.999)));\n"
     "    vec3 color = plain ? aColor.rgb : mix(aColor.rgb, iTint.rgb, aColor.a);\n"
@@ -63,11 +66,14 @@ const char* const GlShaders::WORLD_VERTEX =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec2 aShape;\n"
     "layout(location = 2) in vec4 aColor;\n"
+    "layout(location = 3) in float aEdge;\n"
     "uniform mat4 uViewProjection;\n"
     "out vec2 vShape;\n"
-    "out vec4 vColor;\n" KL_FOG_FUNCTION
+    "out vec4 vColor;\n"
+    "out float vEdge;\n" KL_FOG_FUNCTION
     "void main() {\n"
     "    vShape = aShape;\n"
+    "    vEdge = aEdge;\n"
     "    vColor = vec4(ApplyFog(aColor.rgb, aPosition), aColor.a);\n"
     "    gl_Position = uViewProjection * vec4(aPosition, 1.0);\n"
     "}\n";
@@ -75,12 +81,36 @@ const char* const GlShaders::WORLD_VERTEX =
 const char* const GlShaders::WORLD_FRAGMENT =
     "in vec2 vShape;\n"
     "in vec4 vColor;\n"
+    "in float vEdge;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "    float d = dot(vShape, vShape);\n"
-    "    float a = vColor.a * (1.0 - smoothstep(0.72, 1.0, d));\n"
+    "    float a = vColor.a * (1.0 - smoothstep(vEdge, 1.0, d));\n"
     "    if (a <= 0.003) discard;\n"
     "    fragColor = vec4(vColor.rgb, a);\n"
+    "}\n";
+
+const char* const GlShaders::SKY_VERTEX =
+    "layout(location = 0) in vec2 aPosition;\n"
+    "uniform vec3 uRayCentre;\n"
+    "uniform vec3 uRayRight;\n"
+    "uniform vec3 uRayUp;\n"
+    "out vec3 vRay;\n"
+    "void main() {\n"
+    "    vRay = uRayCentre + aPosition.x * uRayRight + aPosition.y * uRayUp;\n"
+    // At the far plane: behind everything drawn.
+    "    gl_Position = vec4(aPosition, 1.0, 1.0);\n"
+    "}\n";
+
+const char* const GlShaders::SKY_FRAGMENT =
+    "in vec3 vRay;\n"
+    "uniform vec3 uHorizon;\n"
+    "uniform vec3 uTop;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    float up = clamp(vRay.y * inversesqrt(max(dot(vRay, vRay), 1e-8)), 0.0, 1.0);\n"
+    // Pale over a band above the horizon, deepening quickly higher up.
+    "    fragColor = vec4(mix(uHorizon, uTop, sqrt(up)), 1.0);\n"
     "}\n";
 
 const char* const GlShaders::CANVAS_VERTEX =

@@ -15,9 +15,15 @@ struct GlShaders {
     static const char* const MESH_FRAGMENT;
     // Unlit, fogged (per vertex), blended quads and ribbons in the world:
     // position (0), shape coordinates (1: inside the unit disc for round
-    // particles, 0 for solid), colour (2).
+    // particles, 0 for solid), colour (2), and where the disc's rim starts
+    // to fade (3: its squared radius, 0 for a soft blob).
     static const char* const WORLD_VERTEX;
     static const char* const WORLD_FRAGMENT;
+    // The sky gradient: position in normalised device coordinates (0); the
+    // view ray at the viewport's centre and its steps to the right and top
+    // edges, the horizon and top colours (uniforms).
+    static const char* const SKY_VERTEX;
+    static const char* const SKY_FRAGMENT;
     // The canvas in screen pixels: position (0), texture coordinates (1),
     // colour (2), mode and glyph page (3): mode 0 plain, 1 glyph, 2 disc.
     static const char* const CANVAS_VERTEX;

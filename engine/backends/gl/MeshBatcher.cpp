@@ -12,6 +12,16 @@ namespace engine {
 namespace {
 constexpr GLuint VERTEX_POSITION = 0, VERTEX_COLOR = 1, INSTANCE_ROW0 = 2, INSTANCE_TINT = 5, VERTEX_NORMAL = 6;
 constexpr std::size_t INITIAL_INSTANCES = 1024;
+
+MeshBatcher::Extent ExtentOf(const MeshData& mesh) {
+    if (mesh.vertices.empty()) return {};
+    Vector3 lo{mesh.vertices[0].x, mesh.vertices[0].y, mesh.vertices[0].z}, hi = lo;
+    for (const MeshData::Vertex& v : mesh.vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
 } // namespace
 
 Result<void> MeshBatcher::Init() {
@@ -37,6 +47,7 @@ bool MeshBatcher::UploadMeshes() {
         _byName.emplace(entries[i].name, static_cast<int>(i));
         _levels.emplace_back();
         _levels.back().fill(-1);
+        _extents.push_back(ExtentOf(entries[i].data));
         Variant(static_cast<int>(i), 0);
     }
     _registryRevision = MeshRegistry::revision();
@@ -100,6 +111,7 @@ void MeshBatcher::DeleteMeshes() {
     }
     _meshes.clear();
     _levels.clear();
+    _extents.clear();
     _nearest.clear();
     _byName.clear();
     // Instances added so far name meshes that are gone.
@@ -212,6 +224,8 @@ void MeshBatcher::DrawPass(Pass pass, DrawStats& stats) {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
     }
+    // The instance rows are pointed at in this buffer; other batches bind their own between the passes.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     DrawRuns(_passes[p], _firstOfPass[p], stats);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

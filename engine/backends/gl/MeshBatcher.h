@@ -10,6 +10,7 @@
 #include "engine/core/Result.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -51,6 +52,12 @@ public:
 
     static Instance MakeInstance(const Matrix4x4& model, Color tint);
 
+    // The box around a registry mesh, in mesh units: its centre and half size.
+    struct Extent {
+        Vector3 centre, half;
+    };
+    const Extent& extent(int mesh) const { return _extents[static_cast<std::size_t>(mesh)]; }
+
     void Clear();
     // `depth`: distance along the camera's view (NaN counts as 0).
     void Add(int mesh, const Instance& instance, Pass pass, float depth);
@@ -87,6 +94,8 @@ private:
     std::vector<GpuMesh> _meshes;
     // Per registry mesh, the index in _meshes of each split level (-1: not made yet).
     std::vector<std::array<int, SPLIT_LEVELS>> _levels;
+    // Per registry mesh.
+    std::vector<Extent> _extents;
     std::vector<FlatShadedMesh::Vertex> _vertices;
     std::unordered_map<std::string, int> _byName;
     std::vector<Instance> _instances;

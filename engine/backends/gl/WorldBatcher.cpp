@@ -25,6 +25,7 @@ void WorldBatcher::Init() {
         {0, 3, GL_FLOAT, false, offsetof(Vertex, x)},
         {1, 2, GL_FLOAT, false, offsetof(Vertex, u)},
         {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, r)},
+        {3, 1, GL_FLOAT, false, offsetof(Vertex, edge)},
     };
     _buffers.Init(LAYOUT, sizeof(Vertex));
     _vertices.reserve(4096);
@@ -43,8 +44,9 @@ void WorldBatcher::Begin(Vector3 eye, Vector3 forward, Vector3 right, Vector3 up
     _orthographic = orthographic;
 }
 
-void WorldBatcher::Push(Vector3 p, Vector2 shape, Color c) {
-    _vertices.push_back({p.x, p.y, p.z, shape.x, shape.y, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)});
+void WorldBatcher::Push(Vector3 p, Vector2 shape, Color c, float edge) {
+    _vertices.push_back(
+        {p.x, p.y, p.z, shape.x, shape.y, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a), edge});
 }
 
 void WorldBatcher::AddRibbon(std::span<const RibbonPoint> points) {
@@ -68,9 +70,15 @@ void WorldBatcher::AddRibbon(std::span<const RibbonPoint> points) {
 }
 
 void WorldBatcher::AddQuad(const Vector3 (&corners)[4], Color color, bool round) {
+    AddShape(corners, color, round, ROUND_EDGE);
+}
+
+void WorldBatcher::AddSoftDisc(const Vector3 (&corners)[4], Color color) { AddShape(corners, color, true, 0); }
+
+void WorldBatcher::AddShape(const Vector3 (&corners)[4], Color color, bool round, float edge) {
     const auto base = static_cast<std::uint32_t>(_vertices.size());
     const Vector2 shape[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-    for (int i = 0; i < 4; ++i) Push(corners[i], round ? shape[i] : Vector2{0, 0}, color);
+    for (int i = 0; i < 4; ++i) Push(corners[i], round ? shape[i] : Vector2{0, 0}, color, edge);
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

@@ -20,6 +20,8 @@ public:
         float x, y, z;
         float u, v;
         std::uint8_t r, g, b, a;
+        // The squared radius where a disc's rim starts fading.
+        float edge;
     };
     // One point of a ribbon: where, how wide (world units) and what colour.
     struct RibbonPoint {
@@ -42,6 +44,8 @@ public:
     void AddRibbon(std::span<const RibbonPoint> points);
     // A flat quad given by its corners in order; `round` cuts it to the inscribed disc.
     void AddQuad(const Vector3 (&corners)[4], Color color, bool round);
+    // The disc inscribed in the quad, fading all the way from its centre to its rim.
+    void AddSoftDisc(const Vector3 (&corners)[4], Color color);
     // Gives the last quad's two bottom corners (the second and third when
     // `flipped`) this colour: a streak fading along the quad.
     void FadeLastQuad(Color faded, bool flipped);
@@ -53,7 +57,11 @@ public:
     std::size_t vertexCount() const { return _vertices.size(); }
 
 private:
-    void Push(Vector3 p, Vector2 shape, Color c);
+    void Push(Vector3 p, Vector2 shape, Color c, float edge = ROUND_EDGE);
+    void AddShape(const Vector3 (&corners)[4], Color color, bool round, float edge);
+
+    // Round particles keep a crisp rim.
+    static constexpr float ROUND_EDGE = 0.72f;
 
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;

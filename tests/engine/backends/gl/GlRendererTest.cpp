@@ -113,3 +113,32 @@ TEST_F(GlRendererTest, ScreenCoversBlendAsOneLayerAndAnOpaqueOneLeavesTheCameras
     EXPECT_EQ(backend.stats().canvasQuads, 2);
     EXPECT_EQ(cameraPasses, 2) << "its hooks still run";
 }
+
+// A white plate facing the camera (its normal level, across the light from
+// above): the directional light by how far it faces it, wrapped round by
+// lightWrap; the ambient light half from the sky and half from the ground.
+TEST_F(GlRendererTest, MeshesAreLitByTheSettingsLightWrappedRoundAndByTheSkyAndTheGround) {
+    AddPlate(Color::White(), 0, 4);
+    RenderSettings::ambientLight = Color::Black();
+    RenderSettings::ambientSkyColor = Color::Red();
+    RenderSettings::ambientGroundColor = Color::Blue();
+    RenderSettings::lightColor = Color::Green();
+    struct Case {
+        const char* what;
+        Vector3 direction;
+        float wrap;
+        int green;
+    };
+    const Case cases[] = {
+        {"shining straight onto it", {0, 0, 1}, 0, 255},         {"from above, not wrapped", {0, -1, 0}, 0, 0},
+        {"from above, wrapped all the way", {0, -3, 0}, 1, 128}, {"from above, wrapped half way", {0, -1, 0}, 0.5f, 85},
+        {"from behind, wrapped all the way", {0, 0, -1}, 1, 0},  {"no direction", {0, 0, 0}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderSettings::lightDirection = c.direction;
+        RenderSettings::lightWrap = c.wrap;
+        Draw();
+        EXPECT_TRUE(Near(Centre(), {128, c.green, 128}, 2));
+    }
+}

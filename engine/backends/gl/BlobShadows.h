@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/backends/gl/DrawStats.h"
+#include "engine/backends/gl/WorldBatcher.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Soft round shadows on a horizontal plane: under each caster an ellipse
+// spanning the footprint of its box, fading out towards its rim, fainter and
+// wider the higher the caster's bottom stands above the plane; none for a
+// caster at or past the fade height, or wholly under the plane. All of a
+// camera's shadows go out blended in one call, depth tested against what is
+// already drawn, so they darken only the plane's visible pixels. Storage is
+// kept between frames. Needs a current context for Init, Draw and Destroy.
+class BlobShadows {
+public:
+    // One shadow: its centre on the plane, the ellipse's two half axes (world units) and its opacity.
+    struct Blob {
+        Vector3 centre, axisA, axisB;
+        float alpha = 0;
+    };
+    // How far the soft rim reaches past the footprint, as a factor of it and in world units.
+    static constexpr float SPREAD = 1.15f;
+    static constexpr float MARGIN = 0.1f;
+    // Above the plane, so the shadow passes the depth test of the surface it lies on.
+    static constexpr float LIFT = 0.02f;
+
+    BlobShadows() = default;
+    BlobShadows(const BlobShadows&) = delete;
+    BlobShadows& operator=(const BlobShadows&) = delete;
+
+    void Init();
+    void Destroy();
+    // Starts a camera's shadows on the plane at `planeY`, gone at `fadeHeight` above it.
+    void Begin(float planeY, float fadeHeight, Color color);
+    // A caster: its model rows (the top three rows of its affine matrix), the
+    // centre and half size of its mesh in mesh units, and its opacity.
+    void Add(const float (&rows)[12], Vector3 localCentre, Vector3 localHalf, float alpha);
+    bool empty() const { return _batch.vertexCount() == 0; }
+    // Draws with the world program in use and depth testing on.
+    void Draw(DrawStats& stats);
+
+    // The shadow a caster throws, or false when it throws none.
+    static bool Shape(const float (&rows)[12], Vector3 localCentre, Vector3 localHalf, float planeY, float fadeHeight,
+                      Blob& out);
+
+private:
+    WorldBatcher _batch;
+    float _planeY = 0, _fadeHeight = 0;
+    Color _color;
+};
+
+} // namespace engine
