@@ -54,8 +54,6 @@ constexpr Color GOAL_RED{0.95f, 0.22f, 0.25f};
 constexpr Color CHECK_DARK{0.16f, 0.16f, 0.2f};
 constexpr Color FLOOR_A{0.60f, 0.87f, 0.66f};
 constexpr Color FLOOR_B{0.54f, 0.81f, 0.60f};
-constexpr Color SKY_TOP{0.33f, 0.62f, 1.0f};
-constexpr Color SKY_HORIZON{0.80f, 0.92f, 1.0f};
 constexpr Color HILL_NEAR{0.42f, 0.76f, 0.50f};
 constexpr Color HILL_FAR{0.56f, 0.80f, 0.78f};
 
@@ -419,18 +417,8 @@ void Floor(MeshBuilder& b) {
         }
 }
 
+// Two rows of low hills; the renderer's sky gradient fills the rest.
 void Backdrop(MeshBuilder& b) {
-    const float bands[] = {-5, 4, 12, 24, 40, 60};
-    for (int i = 0; i + 1 < 6; ++i) {
-        // Two colours per band keep the gradient smooth without shared vertices.
-        const float y0 = bands[i], y1 = bands[i + 1];
-        const float t0 = Mathf::Clamp01((y0 - 4) / 56), t1 = Mathf::Clamp01((y1 - 4) / 56);
-        b.SetColor(Color::Lerp(SKY_HORIZON, SKY_TOP, t0));
-        b.Triangle({-100, y0, 0}, {100, y0, 0}, {100, y1, 0}, Vector3::Back());
-        b.SetColor(Color::Lerp(SKY_HORIZON, SKY_TOP, t1));
-        b.Triangle({-100, y0, 0}, {100, y1, 0}, {-100, y1, 0}, Vector3::Back());
-    }
-    // Two rows of low hills in front of the sky.
     for (int row = 0; row < 2; ++row) {
         const float z = row == 0 ? -4.0f : -2.0f, base = -5;
         b.SetColor(row == 0 ? HILL_NEAR : HILL_FAR);

@@ -118,6 +118,7 @@ engine::MeshRenderer* AddModel(GameObject& g, const char* mesh, Color color, Vec
     auto material = engine::Material::Create(std::string(mesh) + "Material");
     material->color = color;
     renderer->SetSharedMaterial(material);
+    renderer->castShadows = true;
     return renderer;
 }
 

@@ -123,6 +123,7 @@ constexpr float KNIFE_ICON_SPACING = 0.24f;
 
 // The rig stands behind the thrower; the camera looks down the range.
 constexpr engine::Color SKY{0.80f, 0.92f, 1.0f};
+constexpr engine::Color SKY_TOP{0.33f, 0.62f, 1.0f};
 
 // The ground the level stands on and the sky behind it, fading into fog.
 void AddStage() {
@@ -142,6 +143,17 @@ void AddStage() {
     engine::RenderSettings::fogColor = SKY;
     engine::RenderSettings::fogStartDistance = 30;
     engine::RenderSettings::fogEndDistance = 95;
+    // The sky fades into the fog at the horizon; a warm sun from behind the
+    // thrower's left shoulder, wrapped so the shaded sides stay soft.
+    engine::RenderSettings::sky = true;
+    engine::RenderSettings::skyHorizonColor = SKY;
+    engine::RenderSettings::skyTopColor = SKY_TOP;
+    engine::RenderSettings::lightWrap = 0.5f;
+    // Shadows on the floor, under everything the templates give a picture.
+    engine::RenderSettings::shadows = true;
+    engine::RenderSettings::shadowColor = {0.10f, 0.22f, 0.18f, 0.45f};
+    engine::RenderSettings::shadowPlaneHeight = 0;
+    engine::RenderSettings::shadowFadeHeight = 5;
 }
 
 C::GameCamera* AddCamera() {
