@@ -8,17 +8,26 @@ void BlobShadows::Init() { _batch.Init(); }
 
 void BlobShadows::Destroy() { _batch.Destroy(); }
 
-void BlobShadows::Begin(float planeY, float fadeHeight, Color color) {
+void BlobShadows::Begin(float planeY, float fadeHeight, Color color, Vector3 lightDirection) {
     // Only the shadows' own quads go in: the camera axes matter to ribbons and billboards alone.
     _batch.Begin(Vector3::Zero(), Vector3::Forward(), Vector3::Right(), Vector3::Up(), false);
     _planeY = planeY;
     _fadeHeight = fadeHeight;
     _color = color;
+    _lean = LeanOf(lightDirection);
+}
+
+Vector2 BlobShadows::LeanOf(Vector3 direction) {
+    // A light level with the plane or from below throws no shadow on it; treat it as overhead.
+    if (!(direction.y < -1e-4f)) return {};
+    Vector2 lean{direction.x / -direction.y, direction.z / -direction.y};
+    const float length = lean.Magnitude();
+    return length > MAX_LEAN ? lean * (MAX_LEAN / length) : lean;
 }
 
 void BlobShadows::Add(const float (&rows)[12], Vector3 localCentre, Vector3 localHalf, float alpha) {
     Blob blob;
-    if (!Shape(rows, localCentre, localHalf, _planeY, _fadeHeight, blob)) return;
+    if (!Shape(rows, localCentre, localHalf, _planeY, _fadeHeight, _lean, blob)) return;
     Color color = _color;
     color.a *= blob.alpha * std::clamp(alpha, 0.0f, 1.0f);
     if (color.a <= 0) return;
@@ -30,7 +39,7 @@ void BlobShadows::Add(const float (&rows)[12], Vector3 localCentre, Vector3 loca
 void BlobShadows::Draw(DrawStats& stats) { _batch.Draw(stats); }
 
 bool BlobShadows::Shape(const float (&rows)[12], Vector3 localCentre, Vector3 localHalf, float planeY, float fadeHeight,
-                        Blob& out) {
+                        Vector2 lean, Blob& out) {
     if (!(fadeHeight > 0)) return false;
     auto row = [&](int r, Vector3 p) { return rows[r * 4] * p.x + rows[r * 4 + 1] * p.y + rows[r * 4 + 2] * p.z; };
     const Vector3 centre{row(0, localCentre) + rows[3], row(1, localCentre) + rows[7], row(2, localCentre) + rows[11]};
@@ -59,7 +68,8 @@ bool BlobShadows::Shape(const float (&rows)[12], Vector3 localCentre, Vector3 lo
     const Vector3 along{std::cos(turn), 0, std::sin(turn)}, across{-std::sin(turn), 0, std::cos(turn)};
     const float rise = height / fadeHeight;
     const float grow = SPREAD * (1 + 0.5f * rise);
-    out.centre = {centre.x, planeY + LIFT, centre.z};
+    const float above = std::max(centre.y - planeY, 0.0f);
+    out.centre = {centre.x + lean.x * above, planeY + LIFT, centre.z + lean.y * above};
     out.axisA = along * (std::sqrt(major) * grow + MARGIN);
     out.axisB = across * (std::sqrt(minor) * grow + MARGIN);
     out.alpha = 1 - rise;

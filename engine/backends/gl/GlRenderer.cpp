@@ -303,7 +303,8 @@ void GlRenderer::DrawCamera(Camera& camera, bool first, int width, int height) {
 }
 
 void GlRenderer::DrawShadows(const Camera& camera, const Matrix4x4& viewProjection, Vector3 eye) {
-    _shadows.Begin(RenderSettings::shadowPlaneHeight, RenderSettings::shadowFadeHeight, RenderSettings::shadowColor);
+    _shadows.Begin(RenderSettings::shadowPlaneHeight, RenderSettings::shadowFadeHeight, RenderSettings::shadowColor,
+                   RenderSettings::lightDirection);
     for (const MeshItem& item : _meshItems) {
         if (!item.castsShadow || !camera.RendersLayer(item.layer)) continue;
         const MeshBatcher::Extent& box = _meshes.extent(item.mesh);

@@ -30,50 +30,92 @@ constexpr Vector3 CENTRE{0, 0, 0}, HALF{0.5f, 0.5f, 0.5f};
 } // namespace
 
 // The ellipse follows the caster's footprint on the plane, spreads and fades
-// as it rises, and is gone past the fade height or under the plane.
+// as it rises, is thrown away from a slanting light by the height of the
+// caster's centre, and is gone past the fade height or under the plane.
 TEST(BlobShadowsTest, TheShadowSpansTheFootprintAndFadesWithHeight) {
-    const float S = BlobShadows::SPREAD, M = BlobShadows::MARGIN;
+    // The ellipse's half axis for a footprint half size at a height's share of the fade.
+    auto radius = [](float half, float rise) {
+        return half * BlobShadows::SPREAD * (1 + 0.5f * rise) + BlobShadows::MARGIN;
+    };
+    const float turned = 30 * 3.14159265f / 180;
     struct Case {
         const char* what;
         Vector3 position, euler, scale;
+        Vector2 lean;
         bool casts;
         float alpha, major, minor;
         Vector3 along; // the major axis, either way round
+        Vector2 at; // the centre on the plane
     };
     const Case cases[] = {
-        {"a box resting on the plane", {2, 0.5f, 3}, {}, {1, 1, 1}, true, 1, 0.5f * S + M, 0.5f * S + M, {}},
+        {"a box resting on the plane",
+         {2, 0.5f, 3},
+         {},
+         {1, 1, 1},
+         {},
+         true,
+         1,
+         radius(0.5f, 0),
+         radius(0.5f, 0),
+         {},
+         {2, 3}},
         {"raised half the fade height",
          {0, 2.5f, 0},
          {},
          {1, 1, 1},
+         {},
          true,
          0.5f,
-         0.5f * S * 1.25f + M,
-         0.5f * S * 1.25f + M,
-         {}},
+         radius(0.5f, 0.5f),
+         radius(0.5f, 0.5f),
+         {},
+         {0, 0}},
         {"a wall turned 30 degrees",
          {0, 1, 0},
          {0, 30, 0},
          {4, 2, 0.5f},
+         {},
          true,
          1,
-         2 * S + M,
-         0.25f * S + M,
-         {std::cos(30 * 3.14159265f / 180), 0, -std::sin(30 * 3.14159265f / 180)}},
-        {"at the fade height", {0, 4.5f, 0}, {}, {1, 1, 1}, false, 0, 0, 0, {}},
-        {"under the plane", {0, -0.6f, 0}, {}, {1, 1, 1}, false, 0, 0, 0, {}},
-        {"sunk halfway into it", {0, 0, 0}, {}, {1, 1, 1}, true, 1, 0.5f * S + M, 0.5f * S + M, {}},
-        {"squashed flat", {0, 1, 0}, {}, {0, 0, 0}, false, 0, 0, 0, {}},
+         radius(2, 0),
+         radius(0.25f, 0),
+         {std::cos(turned), 0, -std::sin(turned)},
+         {0, 0}},
+        {"under a slanting light",
+         {1, 2, 0},
+         {},
+         {1, 1, 1},
+         {0.5f, -0.25f},
+         true,
+         0.625f,
+         radius(0.5f, 0.375f),
+         radius(0.5f, 0.375f),
+         {},
+         {2, -0.5f}},
+        {"at the fade height", {0, 4.5f, 0}, {}, {1, 1, 1}, {}, false, 0, 0, 0, {}, {}},
+        {"under the plane", {0, -0.6f, 0}, {}, {1, 1, 1}, {}, false, 0, 0, 0, {}, {}},
+        {"sunk halfway into it",
+         {0, 0, 0},
+         {},
+         {1, 1, 1},
+         {1, 1},
+         true,
+         1,
+         radius(0.5f, 0),
+         radius(0.5f, 0),
+         {},
+         {0, 0}},
+        {"squashed flat", {0, 1, 0}, {}, {0, 0, 0}, {}, false, 0, 0, 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Rows r = RowsOf(c.position, c.euler, c.scale);
         BlobShadows::Blob blob;
-        ASSERT_EQ(BlobShadows::Shape(r.rows, CENTRE, HALF, 0, FADE, blob), c.casts);
+        ASSERT_EQ(BlobShadows::Shape(r.rows, CENTRE, HALF, 0, FADE, c.lean, blob), c.casts);
         if (!c.casts) continue;
-        EXPECT_NEAR(blob.centre.x, c.position.x, 1e-4f);
+        EXPECT_NEAR(blob.centre.x, c.at.x, 1e-4f);
         EXPECT_NEAR(blob.centre.y, BlobShadows::LIFT, 1e-6f) << "on the plane";
-        EXPECT_NEAR(blob.centre.z, c.position.z, 1e-4f);
+        EXPECT_NEAR(blob.centre.z, c.at.y, 1e-4f);
         EXPECT_NEAR(blob.alpha, c.alpha, 1e-4f);
         EXPECT_NEAR(blob.axisA.Magnitude(), c.major, 1e-3f);
         EXPECT_NEAR(blob.axisB.Magnitude(), c.minor, 1e-3f);
@@ -85,9 +127,33 @@ TEST(BlobShadowsTest, TheShadowSpansTheFootprintAndFadesWithHeight) {
     }
 }
 
+// A light's lean is how far it throws a shadow per unit of height, bounded;
+// one that does not shine down throws it straight down.
+TEST(BlobShadowsTest, TheLightsLeanComesFromItsSlantUpToItsBound) {
+    struct Case {
+        const char* what;
+        Vector3 direction;
+        Vector2 lean;
+    };
+    const Case cases[] = {
+        {"straight down", {0, -2, 0}, {0, 0}},
+        {"slanting", {0.45f, -0.8f, 0.4f}, {0.5625f, 0.5f}},
+        {"grazing: bounded", {3, -1, 0}, {BlobShadows::MAX_LEAN, 0}},
+        {"level", {1, 0, 0}, {0, 0}},
+        {"from below", {0, 1, 0}, {0, 0}},
+        {"none", {0, 0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2 lean = BlobShadows::LeanOf(c.direction);
+        EXPECT_NEAR(lean.x, c.lean.x, 1e-5f);
+        EXPECT_NEAR(lean.y, c.lean.y, 1e-5f);
+    }
+}
+
 namespace {
 
-// A grey floor seen from above and in front, at 45 degrees.
+// A grey floor seen from above and in front, at 45 degrees, lit from straight above.
 class ShadowDrawTest : public DrawFixture {
 protected:
     void SetUp() override {
@@ -101,6 +167,7 @@ protected:
         floor->transform().SetLocalScale({16, 16, 1});
         RenderSettings::shadows = true;
         RenderSettings::shadowFadeHeight = FADE;
+        RenderSettings::lightDirection = {0, -1, 0};
     }
     GameObject* AddCaster(Vector3 size, float bottom, bool casts = true) {
         GameObject* g = AddBox(Color::Red(), {0, bottom + size.y * 0.5f, 0});
@@ -108,10 +175,15 @@ protected:
         g->GetComponent<MeshRenderer>()->castShadows = casts;
         return g;
     }
-    // The floor's brightness at a point of the plane.
+    // The floor's brightness at a point of the plane, which must be in view.
     int FloorAt(Vector3 world) const {
         const Vector3 p = camera->WorldToScreenPoint(world);
-        const Rgb c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) {
+            ADD_FAILURE() << "out of view: " << world.x << ", " << world.y << ", " << world.z;
+            return -1;
+        }
+        const Rgb c = At(x, y);
         return c.r + c.g + c.b;
     }
 };
@@ -162,6 +234,13 @@ TEST_F(ShadowDrawTest, AWallsShadowRunsAlongItAndTheBackgroundStillDrawsAfterIt)
     Draw();
     EXPECT_LT(FloorAt({1.5f, 0, 0}), bare * 9 / 10) << "along the wall";
     EXPECT_NEAR(FloorAt({0, 0, -1.5f}), bare, 3) << "not across it";
+
+    // A light from behind the wall throws it towards the camera, by the height of the wall's centre.
+    RenderSettings::lightDirection = {0, -1, -1};
+    Draw();
+    const int lit = FloorAt({0, 0, -3.5f});
+    EXPECT_LT(FloorAt({0, 0, -1.5f}), lit * 9 / 10) << "thrown forward";
+    EXPECT_NEAR(FloorAt({0, 0, 0}), lit, 3) << "and no longer under the wall";
     const Rgb far = At(WIDTH / 2, HEIGHT - 2);
     EXPECT_GT(far.g, far.r + 60) << "the background is drawn after the shadows";
     EXPECT_GT(far.g, far.b + 60);
