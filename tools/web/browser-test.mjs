@@ -8,10 +8,11 @@
 // not before; a lost WebGL context is drawn again; the page opens offline
 // once visited; a browser without WebGL 2 gets a readable page; on a slow
 // line the page's bar follows the download and its loader hands over to the
-// game's without a jump; pagehide alone saves the record; a full storage
-// refuses the record, the log says so and play goes on; everything fetched
-// stays within 3 MB gzipped; the console shows no error. Prints one line per check and "N passed, N failed";
-// exits 1 on any failure.
+// game's without a jump; the system language is the browser's; pagehide
+// alone saves the record; a full storage refuses the record, the log says
+// so and play goes on; everything fetched stays within 3 MB gzipped; the
+// console shows no error. Prints one line per check and "N passed, N
+// failed"; exits 1 on any failure.
 //
 // With --figures FILE it measures instead (download sizes are the shell's
 // part): time to the first frame on a fresh browser and on a reload, the
@@ -577,6 +578,41 @@ async function barFollowsDownload() {
   }
 }
 
+// The system language comes from navigator.language: a French browser's home screen says Jouer, not Play.
+async function systemLanguage() {
+  const buttons = {};
+  for (const language of ['en-US', 'fr-FR']) {
+    const {browser, close} = await launch();
+    try {
+      const session = await openGame(browser, DESKTOP, '?no-loader&trace', {
+        before: new Function(`Object.defineProperty(Navigator.prototype, 'language', {get: () => '${language}'});
+          Object.defineProperty(Navigator.prototype, 'languages', {get: () => ['${language}']});`),
+      });
+      await waitTrace(session, isScreen('HomeUI', 'show'), 15000);
+      await sleep(1500);
+      const png = await shot(session, `home-${language}`);
+      const box = colourBox(png, 1, PLAY_ORANGE, 0.45, 0.95, 30);
+      buttons[language] = {png, box};
+    } finally {
+      await close();
+    }
+  }
+  const en = buttons['en-US'], fr = buttons['fr-FR'];
+  let changed = 0, total = 0;
+  if (en.box && fr.box) {
+    const x0 = Math.round(en.box.x - en.box.width / 2), y0 = Math.round(en.box.y - en.box.height / 2);
+    for (let y = y0; y < y0 + en.box.height; y++) {
+      for (let x = x0; x < x0 + en.box.width; x++) {
+        const i = (y * en.png.width + x) * 4;
+        total++;
+        if (Math.abs(en.png.data[i] - fr.png.data[i]) + Math.abs(en.png.data[i + 1] - fr.png.data[i + 1]) > 60) changed++;
+      }
+    }
+  }
+  check('the system language is the browser\'s: a French browser labels the Play button otherwise',
+    total > 0 && changed / total > 0.03, `${total ? (100 * changed / total).toFixed(1) : 0} % of the button differs`);
+}
+
 // pagehide alone (a tab closed with no visibilitychange before it) saves the record too.
 async function pagehideSaves() {
   const {browser, close} = await launch();
@@ -797,6 +833,7 @@ if (options.figures) {
   await barFollowsDownload();
   await fullStorage();
   await pagehideSaves();
+  await systemLanguage();
   await lowQuality();
   await botPlays();
   // Last: its offline part stops the server.
