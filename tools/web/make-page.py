@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes the page around the built game into OUT_DIR: index.html (from the
-template, with every file's size for the loader's bar), the web app
-manifest, and the service worker (from its template, with the file list and
-a version made from the files' contents, so a new build replaces the kept
-copy). Runs after knifeline.js, knifeline.wasm, knifeline.data and the icons
+template, with every file's size for the loader's bar and the version
+text), the web app manifest, and the service worker (from its template,
+with the file list and a version made from the files' contents, so a new
+build replaces the kept copy). Runs after knifeline.js, knifeline.wasm, knifeline.data and the icons
 are in OUT_DIR.
 
 Usage: make-page.py TEMPLATE_DIR OUT_DIR VERSION_TEXT
 """
 import hashlib
+import html
 import json
 import pathlib
 import sys
@@ -19,6 +20,7 @@ ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
 
 sizes = {name: (out / name).stat().st_size for name in GAME}
 page = (templates / "index.html").read_text(encoding="utf-8").replace("@FILES@", json.dumps(sizes, sort_keys=True))
+page = page.replace("@VERSION@", html.escape(version_text))
 (out / "index.html").write_text(page, encoding="utf-8")
 
 manifest = {
