@@ -53,7 +53,6 @@ constexpr Color GOAL_POST{0.97f, 0.97f, 0.97f};
 constexpr Color GOAL_RED{0.95f, 0.22f, 0.25f};
 constexpr Color CHECK_DARK{0.16f, 0.16f, 0.2f};
 constexpr Color FLOOR_A{0.60f, 0.87f, 0.66f};
-constexpr Color FLOOR_B{0.54f, 0.81f, 0.60f};
 constexpr Color HILL_NEAR{0.42f, 0.76f, 0.50f};
 constexpr Color HILL_FAR{0.56f, 0.80f, 0.78f};
 
@@ -406,15 +405,10 @@ void Coin(MeshBuilder& b) {
 
 // ------------------------------------------------------------- the stage
 
+// One plain sheet; its material draws the checks (MainScene).
 void Floor(MeshBuilder& b) {
-    const float tile = 2.5f;
-    const int columns = 24, rows = 40;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            b.SetColor((r + c) % 2 == 0 ? FLOOR_A : FLOOR_B);
-            const float x0 = -30 + tile * static_cast<float>(c), z0 = -50 + tile * static_cast<float>(r);
-            b.Quad({x0, 0, z0}, {x0 + tile, 0, z0}, {x0 + tile, 0, z0 + tile}, {x0, 0, z0 + tile}, Vector3::Up());
-        }
+    b.SetColor(FLOOR_A);
+    b.Quad({-30, 0, -50}, {30, 0, -50}, {30, 0, 50}, {-30, 0, 50}, Vector3::Up());
 }
 
 // Two rows of low hills; the renderer's sky gradient fills the rest.

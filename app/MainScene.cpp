@@ -124,6 +124,9 @@ constexpr float KNIFE_ICON_SPACING = 0.24f;
 // The rig stands behind the thrower; the camera looks down the range.
 constexpr engine::Color SKY{0.80f, 0.92f, 1.0f};
 constexpr engine::Color SKY_TOP{0.33f, 0.62f, 1.0f};
+// Every other square of the floor, and the squares' size.
+constexpr engine::Color FLOOR_CHECK{0.54f, 0.81f, 0.60f};
+constexpr float FLOOR_SQUARE = 2.5f;
 
 // The ground the level stands on and the sky behind it, fading into fog.
 void AddStage() {
@@ -136,6 +139,11 @@ void AddStage() {
         material->color = engine::Color::White(); // the mesh keeps its own colours
         // The sky is drawn after everything in front of it, only where it shows.
         if (std::string_view(name) == "Backdrop") material->renderQueue = engine::Material::BACKGROUND_QUEUE;
+        // Drawn by the renderer across one sheet, not as a thousand tiles.
+        if (std::string_view(name) == "Floor") {
+            material->SetFloat(engine::Material::CHECKER_SIZE_PROPERTY, FLOOR_SQUARE);
+            material->SetColor(engine::Material::CHECKER_COLOR_PROPERTY, FLOOR_CHECK);
+        }
         renderer->SetSharedMaterial(material);
     }
     engine::RenderSettings::fog = true;

@@ -19,6 +19,11 @@ public:
     static constexpr const char* INSTANCE_SUFFIX = " (Instance)";
     // The main colour is also readable and writable as this colour property.
     static constexpr const char* COLOR_PROPERTY = "_Color";
+    // Checks drawn on a mesh across the world's x and z: squares of this
+    // size (world units, float; none when missing or 0) alternating between
+    // the surface's own colours and this colour.
+    static constexpr const char* CHECKER_SIZE_PROPERTY = "_CheckerSize";
+    static constexpr const char* CHECKER_COLOR_PROPERTY = "_CheckerColor";
 
     explicit Material(std::string materialName = "Material", std::string shaderName = DEFAULT_SHADER);
     Material(const Material& other);

@@ -139,8 +139,12 @@ void GlRenderer::Collect(World& world) {
             const Color tint = MaterialTint(*r);
             if (tint.a <= 0) continue;
             const Matrix4x4 model = Matrix4x4::TRS(position, t.rotation(), t.lossyScale());
+            const Material* m = r->sharedMaterials().empty() ? nullptr : r->sharedMaterials().front().get();
+            const float checks =
+                m && m->HasFloat(Material::CHECKER_SIZE_PROPERTY) ? m->GetFloat(Material::CHECKER_SIZE_PROPERTY) : 0.0f;
+            const Color checker = checks > 0 ? m->GetColor(Material::CHECKER_COLOR_PROPERTY) : Color{};
             _meshItems.push_back({mesh, layer, PassOf(*r, tint), meshRenderer->castShadows, position,
-                                  MeshBatcher::MakeInstance(model, tint)});
+                                  MeshBatcher::MakeInstance(model, tint, checker, checks)});
         } else if (dynamic_cast<LineRenderer*>(r)) {
             _otherItems.push_back({Kind::Line, layer, ref});
         } else if (dynamic_cast<TrailRenderer*>(r)) {

@@ -30,6 +30,7 @@ const char* const GlShaders::MESH_VERTEX =
     "layout(location = 4) in vec4 iRow2;\n"
     "layout(location = 5) in vec4 iTint;\n"
     "layout(location = 6) in vec3 aNormal;\n" // the face's, outward
+    "layout(location = 7) in vec4 iChecker;\n" // second colour, square size (0: none)
     "uniform mat4 uViewProjection;\n"
     "uniform vec3 uLightDirection;\n" // towards the light
     "uniform vec3 uLightColor;\n"
@@ -37,7 +38,9 @@ const char* const GlShaders::MESH_VERTEX =
     "uniform vec3 uAmbient;\n"
     "uniform vec3 uSkyLight;\n"
     "uniform vec3 uGroundLight;\n"
-    "out vec4 vColor;\n" KL_FOG_FUNCTION
+    "out vec4 vColor;\n"
+    "out vec4 vChecker;\n"
+    "out vec2 vSquare;\n" KL_FOG_FUNCTION
     "void main() {\n"
     "    vec4 p = vec4(aPosition, 1.0);\n"
     "    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));\n"
@@ -54,13 +57,22 @@ const char* const GlShaders::MESH_VERTEX =
     "    bool plain = all(greaterThanEqual(iTint.rgb, vec3(0.999)));\n"
     "    vec3 color = plain ? aColor.rgb : mix(aColor.rgb, iTint.rgb, aColor.a);\n"
     "    vColor = vec4(ApplyFog(color * light, world), iTint.a);\n"
+    // Checks across the world's x and z: the second colour, lit and fogged alike, on every other square.
+    "    bool checked = iChecker.w > 0.0;\n"
+    "    vChecker = checked ? vec4(ApplyFog(iChecker.rgb * light, world), iTint.a) : vColor;\n"
+    "    vSquare = checked ? world.xz / iChecker.w : vec2(0.0);\n"
     "    gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
 
 const char* const GlShaders::MESH_FRAGMENT =
     "in vec4 vColor;\n"
+    "in vec4 vChecker;\n"
+    "in vec2 vSquare;\n"
     "out vec4 fragColor;\n"
-    "void main() { fragColor = vColor; }\n";
+    "void main() {\n"
+    "    vec2 square = floor(vSquare);\n"
+    "    fragColor = mod(square.x + square.y, 2.0) >= 1.0 ? vChecker : vColor;\n"
+    "}\n";
 
 const char* const GlShaders::WORLD_VERTEX =
     "layout(location = 0) in vec3 aPosition;\n"

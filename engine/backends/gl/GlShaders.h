@@ -8,8 +8,9 @@ namespace engine {
 struct GlShaders {
     // Lit, fogged meshes: per-vertex position, colour (0, 1; the alpha
     // marks the main surface) and face normal (6), per-instance model rows
-    // (2, 3, 4) and tint (5), which paints the main surface unless it is
-    // white and gives the opacity. Flat shading, lit and fogged per vertex,
+    // (2, 3, 4), tint (5), which paints the main surface unless it is
+    // white and gives the opacity, and checks (7: a second colour on every
+    // other square of that size in world units across x and z; size 0 for none). Flat shading, lit and fogged per vertex,
     // so a pixel costs no more than its interpolated colour.
     static const char* const MESH_VERTEX;
     static const char* const MESH_FRAGMENT;

@@ -10,7 +10,8 @@
 namespace engine {
 
 namespace {
-constexpr GLuint VERTEX_POSITION = 0, VERTEX_COLOR = 1, INSTANCE_ROW0 = 2, INSTANCE_TINT = 5, VERTEX_NORMAL = 6;
+constexpr GLuint VERTEX_POSITION = 0, VERTEX_COLOR = 1, INSTANCE_ROW0 = 2, INSTANCE_TINT = 5, VERTEX_NORMAL = 6,
+                 INSTANCE_CHECKER = 7;
 constexpr std::size_t INITIAL_INSTANCES = 1024;
 
 MeshBatcher::Extent ExtentOf(const MeshData& mesh) {
@@ -80,7 +81,7 @@ int MeshBatcher::Variant(int mesh, int level) {
     glEnableVertexAttribArray(VERTEX_NORMAL);
     glVertexAttribPointer(VERTEX_NORMAL, 3, GL_FLOAT, GL_FALSE, STRIDE,
                           reinterpret_cast<const void*>(offsetof(FlatShadedMesh::Vertex, nx)));
-    for (GLuint a = INSTANCE_ROW0; a <= INSTANCE_TINT; ++a) {
+    for (GLuint a : {INSTANCE_ROW0, INSTANCE_ROW0 + 1, INSTANCE_ROW0 + 2, INSTANCE_TINT, INSTANCE_CHECKER}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -133,7 +134,7 @@ int MeshBatcher::Find(const std::string& name) {
     return it == _byName.end() ? -1 : it->second;
 }
 
-MeshBatcher::Instance MeshBatcher::MakeInstance(const Matrix4x4& model, Color tint) {
+MeshBatcher::Instance MeshBatcher::MakeInstance(const Matrix4x4& model, Color tint, Color checker, float checkerSize) {
     Instance inst{};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col) inst.rows[row * 4 + col] = model(row, col);
@@ -141,6 +142,10 @@ MeshBatcher::Instance MeshBatcher::MakeInstance(const Matrix4x4& model, Color ti
     inst.tint[1] = tint.g;
     inst.tint[2] = tint.b;
     inst.tint[3] = tint.a;
+    inst.checker[0] = checker.r;
+    inst.checker[1] = checker.g;
+    inst.checker[2] = checker.b;
+    inst.checker[3] = std::isfinite(checkerSize) && checkerSize > 0 ? checkerSize : 0;
     return inst;
 }
 
@@ -167,6 +172,8 @@ void MeshBatcher::PointInstances(std::size_t first) const {
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(INSTANCE_ROW0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
+    glVertexAttribPointer(INSTANCE_CHECKER, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, checker)));
 }
 
 void MeshBatcher::Upload() {

@@ -29,10 +29,12 @@ public:
     enum class Pass { Opaque = 0, Background = 1, Transparent = 2 };
     static constexpr std::size_t PASS_COUNT = 3;
 
-    // Model rows (the top three rows of the affine matrix) and the tint.
+    // Model rows (the top three rows of the affine matrix), the tint, and
+    // the checks: their second colour and square size (0: none).
     struct Instance {
         float rows[12];
         float tint[4];
+        float checker[4];
     };
 
     MeshBatcher() = default;
@@ -50,7 +52,7 @@ public:
     // The registry's meshes; each may have finer copies on the GPU too.
     int meshCount() const { return static_cast<int>(_levels.size()); }
 
-    static Instance MakeInstance(const Matrix4x4& model, Color tint);
+    static Instance MakeInstance(const Matrix4x4& model, Color tint, Color checker = {}, float checkerSize = 0);
 
     // The box around a registry mesh, in mesh units: its centre and half size.
     struct Extent {

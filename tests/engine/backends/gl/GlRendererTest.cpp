@@ -142,3 +142,43 @@ TEST_F(GlRendererTest, MeshesAreLitByTheSettingsLightWrappedRoundAndByTheSkyAndT
         EXPECT_TRUE(Near(Centre(), {128, c.green, 128}, 2));
     }
 }
+
+// Checks are drawn per pixel across the world's x and z, so one large sheet
+// shows them as a thousand tiles did, lit and fogged as the sheet is.
+TEST_F(GlRendererTest, AMaterialsChecksAlternateItsOwnColourWithTheCheckerColourAcrossTheWorld) {
+    camera->transform().SetPosition({0, 10, 0});
+    camera->transform().SetEulerAngles({90, 0, 0});
+    RenderSettings::lightColor = Color::Black();
+    RenderSettings::ambientLight = Color::Black();
+    RenderSettings::ambientSkyColor = Color::White();
+    GameObject* sheet = AddPlate(Color::Red(), 0, 40);
+    sheet->transform().SetEulerAngles({90, 0, 0});
+    auto material = sheet->GetComponent<MeshRenderer>()->sharedMaterials().front();
+    material->SetFloat(Material::CHECKER_SIZE_PROPERTY, 1);
+    material->SetColor(Material::CHECKER_COLOR_PROPERTY, Color::Green());
+    Draw();
+    auto seen = [&](float x, float z) {
+        const Vector3 p = camera->WorldToScreenPoint({x, 0, z});
+        return At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    struct Case {
+        const char* what;
+        float x, z;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"an even square", 0.5f, 0.5f, {255, 0, 0}},
+        {"the next along x", 1.5f, 0.5f, {0, 255, 0}},
+        {"the next along z", 0.5f, -0.5f, {0, 255, 0}},
+        {"diagonally on", -0.5f, -0.5f, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Near(seen(c.x, c.z), c.expected, 2));
+    }
+    EXPECT_LE(backend.stats().triangles, 64) << "one sheet, not a tile a square";
+
+    material->SetFloat(Material::CHECKER_SIZE_PROPERTY, 0);
+    Draw();
+    EXPECT_TRUE(Near(seen(1.5f, 0.5f), {255, 0, 0}, 2)) << "no checks at size 0";
+}
