@@ -47,13 +47,13 @@ if [[ -x "$native" && -f "$wasm" ]]; then
   : >"$web/probe.native" && : >"$web/probe.wasm"
   for _ in 1 2 3; do
     "$native" 3000 | sed -n 's/.*median_us \([0-9.]*\).*/\1/p' >>"$web/probe.native"
-    node --no-experimental-fetch "$wasm" 3000 | sed -n 's/.*median_us \([0-9.]*\).*/\1/p' >>"$web/probe.wasm"
+    bash "$here/wasm-node.sh" "$wasm" 3000 | sed -n 's/.*median_us \([0-9.]*\).*/\1/p' >>"$web/probe.wasm"
   done
   n="$(median <"$web/probe.native")"
   w="$(median <"$web/probe.wasm")"
   row "simulation frame of the typical level (level 12, knife in flight, no audio), wasm against native, median of 3 alternate runs of 3 000 frames" \
     "$(awk -v n="$n" -v w="$w" 'BEGIN { printf "wasm %.1f us, native %.1f us: %.2fx", w, n, w / n }')" \
-    "$native 3000; node --no-experimental-fetch $wasm 3000"
+    "$native 3000; tools/web/wasm-node.sh $wasm 3000"
 else
   row "simulation frame, wasm against native" "not measured: $native or $wasm is missing" "make build; make web"
 fi

@@ -29,4 +29,4 @@ skip+=":AddressOpenerLaunchTest.HandsTheAddressOverAsOneArgumentWithoutAShell:Ad
 skip+=":LocalGameServiceTest.SigningInClearsWhatAKilledSaveLeftBesideTheStore"
 skip+=":PreferenceStoreTest.LoadAndSaveClearTemporaryFilesOfKilledSavesAtOnce:PreferenceStoreTest.OnlyARegularFileIsRead"
 cd "$web"
-node --no-experimental-fetch knifeline_wasm_engine_tests.js --gtest_brief=1 "--gtest_filter=-$skip"
+bash "$here/wasm-node.sh" knifeline_wasm_engine_tests.js --gtest_brief=1 "--gtest_filter=-$skip"
