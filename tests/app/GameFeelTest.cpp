@@ -16,8 +16,7 @@
 #include "framework/managers/PlayerData.h"
 #include "game/GameController.h"
 #include "game/Target.h"
-#include "support/AudioHarness.h"
-#include "support/GameSceneFixture.h"
+#include "support/FeltSceneFixture.h"
 
 using namespace engine;
 using Frameworks::Components::Cameras::GameCamera;
@@ -25,28 +24,12 @@ using Kind = IHaptics::Kind;
 
 namespace {
 
-class GameFeelTest : public GameSceneFixture {
+class GameFeelTest : public FeltSceneFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        haptics = std::make_shared<RecordingHaptics>();
-        PlatformServices::SetHaptics(haptics);
-    }
-    void TearDown() override {
-        audio.Close();
-        GameSceneFixture::TearDown();
-    }
     void Build(bool hapticOn = true) {
-        LevelData level;
-        level.name = "01.json";
+        LevelData level = OneAppleLevel();
         level.knifeCount = 3;
-        LevelObjectData apple;
-        apple.type = "Apple";
-        apple.position = {0, 1.5f, 12};
-        level.objects.push_back(apple);
-        AppOptions options;
-        options.headless = true;
-        MainScene::Build(*scene, options, {level});
+        BuildMainScene(level);
         Frames(1);
         GameController::Instance->playerData().haptic = hapticOn;
         Seconds(0.5); // the launch, then home
@@ -67,9 +50,6 @@ protected:
         c.gameObject = &other;
         return c;
     }
-
-    std::shared_ptr<RecordingHaptics> haptics;
-    AudioHarness audio;
 };
 
 } // namespace
@@ -146,9 +126,7 @@ TEST_F(GameFeelTest, TheMusicRisesAtLaunchAndFollowsTheSoundSettingAndThePause) 
     ASSERT_TRUE(audio.Open());
     LevelData level;
     level.name = "01.json";
-    AppOptions options;
-    options.headless = true;
-    MainScene::Build(*scene, options, {level});
+    BuildMainScene(level);
     Frames(3);
     EXPECT_EQ(audio.PeakFrom(0), 0.0f) << "nothing before the launch";
     auto* music = GameFeel::Instance->music.Get();

@@ -19,36 +19,18 @@
 #include "framework/texts/GameLanguage.h"
 #include "game/GameController.h"
 #include "game/screens/HomeUI.h"
-#include "support/AudioHarness.h"
-#include "support/GameSceneFixture.h"
+#include "support/FeltSceneFixture.h"
 
 using namespace engine;
 using Frameworks::GameTexts::GameLanguage;
 
 namespace {
 
-class SettingsUITest : public GameSceneFixture {
+class SettingsUITest : public FeltSceneFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        haptics = std::make_shared<RecordingHaptics>();
-        PlatformServices::SetHaptics(haptics);
-    }
-    void TearDown() override {
-        audio.Close();
-        GameSceneFixture::TearDown();
-    }
     void Build() {
         UiQueries::InstallTapResolver(*world);
-        LevelData level;
-        level.name = "01.json";
-        LevelObjectData apple;
-        apple.type = "Apple";
-        apple.position = {0, 1.5f, 12};
-        level.objects.push_back(apple);
-        AppOptions options;
-        options.headless = true;
-        MainScene::Build(*scene, options, {level});
+        BuildMainScene(OneAppleLevel());
         Seconds(0.6); // the launch, then home
         panel = world->FindObjectOfType<SettingsUI>(true);
         ASSERT_NE(panel, nullptr);
@@ -81,8 +63,6 @@ protected:
         return s.track->color == SettingsUI::ON_COLOR && s.knob->anchoredPosition().x > 0;
     }
 
-    std::shared_ptr<RecordingHaptics> haptics;
-    AudioHarness audio;
     SettingsUI* panel = nullptr;
 };
 
