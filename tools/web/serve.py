@@ -7,12 +7,17 @@ Usage: serve.py FOLDER HOST PORT
   HOST 127.0.0.1 (the default of `make serve`) serves this machine only;
   HOST=0.0.0.0 or this machine's address on the network serves a phone on it.
   PORT 0 takes a free port; the line "serving http://HOST:PORT/" says which.
+  A PORT held by another program moves to the next free one of the ten
+  after it, and says so, so a second server or a busy 8080 still serves.
 """
+import errno
 import functools
 import http.server
 import subprocess
 import sys
 
+if len(sys.argv) != 4 or not sys.argv[3].isdigit() or int(sys.argv[3]) > 65535:
+    sys.exit("usage: serve.py FOLDER HOST PORT (PORT 0 to 65535)")
 folder, host, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 
@@ -44,8 +49,28 @@ def addresses():
     return [w for w in words if w.count(".") == 3]
 
 
-server = http.server.ThreadingHTTPServer((host, port), functools.partial(Handler, directory=folder))
+PORTS_TRIED = 11
+
+
+def bind(host, port):
+    """The server on PORT, or on the first free port of the ten after it."""
+    handler = functools.partial(Handler, directory=folder)
+    last = port if port == 0 else min(port + PORTS_TRIED - 1, 65535)
+    for candidate in range(port, last + 1):
+        try:
+            return http.server.ThreadingHTTPServer((host, candidate), handler)
+        except OSError as e:
+            if e.errno != errno.EADDRINUSE or candidate == last:
+                raise
+
+
+try:
+    server = bind(host, port)
+except OSError as e:
+    sys.exit(f"serve.py: cannot serve on {host} port {port}: {e.strerror}")
 bound = server.server_address[1]
+if port and bound != port:
+    print(f"port {port} is in use; serving on port {bound} instead", file=sys.stderr, flush=True)
 print(f"serving http://{host}:{bound}/", flush=True)
 if host in ("0.0.0.0", ""):
     for a in addresses():
