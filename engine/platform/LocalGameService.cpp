@@ -1,6 +1,7 @@
 #include "engine/platform/LocalGameService.h"
 #include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/JsonReader.h"
@@ -54,15 +55,17 @@ void LocalGameService::Authenticate(Completion done) {
 void LocalGameService::Load() {
     _records = {};
     _stored = json::object();
+    _refusedOnDisk = false;
     if (_storePath.empty()) return;
     // What a save killed before its rename left beside the store.
     TextFile::RemoveStaleTemporaries(_storePath);
     if (!TextFile::Exists(_storePath)) return;
     auto read = JsonReader::ReadFile(_storePath, JsonReader::Limits{MAX_STORE_BYTES, 8});
     if (!read || !read.Value().is_object()) {
-        // The next save replaces the unreadable file.
+        // The next save keeps the unreadable file aside, then writes a new one.
         Log::Error("[LocalGameService] Cannot read " + JsonReader::Printable(_storePath) + ": " +
                    (read ? std::string("expected an object") : read.Error()));
+        _refusedOnDisk = true;
         return;
     }
     _stored = std::move(read).Value();
@@ -80,8 +83,28 @@ void LocalGameService::Load() {
                 _records.achievements[id] = std::clamp(value.get<double>(), 0.0, 100.0);
 }
 
-bool LocalGameService::Save() const {
+bool LocalGameService::KeepRefusedStoreAside() {
+    if (!_refusedOnDisk) return true;
+    struct stat info {};
+    // A folder in the store's place is never moved; writing over it fails as it always did.
+    if (::lstat(_storePath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        _refusedOnDisk = false;
+        return true;
+    }
+    Result<std::string> kept = TextFile::KeepAside(_storePath);
+    if (!kept) {
+        Log::Error("[LocalGameService] The unreadable game service records are not replaced: " + kept.Error());
+        return false;
+    }
+    Log::Info("[LocalGameService] The unreadable game service records are kept as " +
+              JsonReader::Printable(kept.Value()));
+    _refusedOnDisk = false;
+    return true;
+}
+
+bool LocalGameService::Save() {
     if (_storePath.empty()) return true;
+    if (!KeepRefusedStoreAside()) return false;
     json stored = _stored;
     if (!stored.contains("players") || !stored["players"].is_object()) stored["players"] = json::object();
     stored["players"][_profile->playerId] = {

@@ -58,7 +58,8 @@ private:
         std::map<std::string, double> achievements;
     };
     void Load();
-    bool Save() const;
+    bool Save();
+    bool KeepRefusedStoreAside();
     static bool ValidId(const std::string& id);
 
     std::optional<Profile> _profile;
@@ -67,6 +68,9 @@ private:
     // Every player's records found in the store, so other profiles' entries survive a save.
     nlohmann::json _stored = nlohmann::json::object();
     Records _records;
+    // The store on disk could not be read: it is kept under another name
+    // before the first save replaces it, so no player's records are lost.
+    bool _refusedOnDisk = false;
 };
 
 } // namespace engine

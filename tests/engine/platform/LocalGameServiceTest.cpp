@@ -137,15 +137,30 @@ TEST_F(LocalGameServiceTest, KeepsTheBestScoreAndHighestProgressAcrossRuns) {
     EXPECT_EQ(social[1]["success"], true);
 }
 
-TEST_F(LocalGameServiceTest, ADamagedStoreIsReportedAndReplaced) {
-    std::ofstream(StorePath()) << "{\"players\": {\"p1\": {\"scores\": {\"board\": \"lots\", \"ok\": 5}}}, broken";
-    LocalGameService service(LocalGameService::Profile{"p1", "Ana"}, StorePath());
-    ASSERT_TRUE(SignIn(service));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("[LocalGameService] Cannot read ", 0), 0u) << errors[0];
-    bool ok = false;
-    service.ReportScore(3, "board", [&](bool answer) { ok = answer; });
-    EXPECT_TRUE(ok);
+TEST_F(LocalGameServiceTest, ADamagedStoreIsReportedKeptAsideAndReplaced) {
+    const std::string damaged = "{\"players\": {\"p1\": {\"scores\": {\"board\": \"lots\", \"ok\": 5}}}, broken";
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Two runs in turn find a damaged store: each damaged file survives under its own name.
+    for (const std::string kept : {".rejected-1", ".rejected-2"}) {
+        std::ofstream(StorePath()) << damaged << kept;
+        LocalGameService service(LocalGameService::Profile{"p1", "Ana"}, StorePath());
+        errors.clear();
+        ASSERT_TRUE(SignIn(service));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("[LocalGameService] Cannot read ", 0), 0u) << errors[0];
+        EXPECT_EQ(read(StorePath()), damaged + kept) << "signing in alone writes nothing";
+        bool ok = false;
+        service.ReportScore(3, "board", [&](bool answer) { ok = answer; });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(read(StorePath() + kept), damaged + kept);
+        EXPECT_EQ(nlohmann::json::parse(read(StorePath()))["players"]["p1"]["scores"]["board"], 3);
+        service.ReportScore(4, "board", {});
+        EXPECT_EQ(read(StorePath() + kept), damaged + kept) << "kept once, not at every save";
+        EXPECT_FALSE(fs::exists(StorePath() + (kept == ".rejected-1" ? ".rejected-2" : ".rejected-3")));
+    }
 
     std::ofstream(StorePath())
         << R"({"players": {"p1": {"scores": {"board": "lots", "ok": 5}, "achievements": {"a": 150}}}})";
