@@ -54,17 +54,17 @@ class WindowBackend::DrawSystem : public FrameSystem {
 public:
     explicit DrawSystem(World& world) : _world(world) {}
     void OnDraw() override {
-        if (!backend) return;
-        backend->DrawWorld(_world);
-        backend->_gui->BeginFrame();
+        if (!owner) return;
+        owner->DrawWorld(_world);
+        owner->_gui->BeginFrame();
     }
     void OnEndOfFrame(double) override {
-        if (!backend) return;
-        backend->EndGuiFrame(_world);
-        backend->_screenshots->Poll();
+        if (!owner) return;
+        owner->EndGuiFrame(_world);
+        owner->_screenshots->Poll();
     }
 
-    WindowBackend* backend = nullptr;
+    WindowBackend* owner = nullptr;
 
 private:
     World& _world;
@@ -215,24 +215,15 @@ void WindowBackend::Close() {
 }
 
 void WindowBackend::Attach(World& world) {
-    Detach();
-    auto system = std::make_unique<DrawSystem>(world);
-    system->backend = this;
-    _holder = SystemHolder::Install(world, HOLDER_NAME, std::move(system));
-    if (!_holder) return;
-    _world = &world;
+    if (!_link.Link(world, HOLDER_NAME, *this)) return;
     if (world.time().targetFrameRate <= 0) world.time().targetFrameRate = DEFAULT_FRAME_RATE;
     UpdateSize(&world);
     ApplyPacing();
 }
 
-void WindowBackend::Detach() {
-    if (SystemHolder* h = _holder.Get()) static_cast<DrawSystem&>(h->system()).backend = nullptr;
-    SystemHolder::Remove(_holder);
-    _world = nullptr;
-}
+void WindowBackend::Detach() { _link.Unlink(); }
 
-World* WindowBackend::attachedWorld() const { return _holder.IsAlive() ? _world : nullptr; }
+World* WindowBackend::attachedWorld() const { return _link.world(); }
 
 void WindowBackend::ApplyPacing() {
     World* world = attachedWorld();

@@ -8,12 +8,12 @@
 #include "engine/core/Result.h"
 #include "engine/render/FrameResolution.h"
 #include "engine/platform/IWindow.h"
+#include "engine/core/SystemLink.h"
 
 struct SDL_Window;
 
 namespace engine {
 
-class SystemHolder;
 class GlRenderer;
 class ImGuiLayer;
 class RenderTarget;
@@ -149,9 +149,8 @@ private:
     std::unique_ptr<SdlEventTranslator> _input;
     std::unique_ptr<ScreenshotWriter> _screenshots;
     std::unique_ptr<RenderTarget> _target;
-    // Lives in the attached world's asset store, so it ends with the world.
-    Ref<SystemHolder> _holder;
-    World* _world = nullptr;
+    // The drawing system lives in the attached world's asset store, so it ends with the world.
+    SystemLink<WindowBackend, DrawSystem> _link;
     std::vector<std::uint8_t> _pixels;
     double _lastSwap = -1, _swapSum = 0;
     int _swapCount = 0;

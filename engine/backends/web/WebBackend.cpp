@@ -145,10 +145,10 @@ class WebBackend::DrawSystem : public FrameSystem {
 public:
     explicit DrawSystem(World& world) : _world(world) {}
     void OnDraw() override {
-        if (backend) backend->Draw(_world);
+        if (owner) owner->Draw(_world);
     }
 
-    WebBackend* backend = nullptr;
+    WebBackend* owner = nullptr;
 
 private:
     World& _world;
@@ -225,25 +225,16 @@ void WebBackend::Close() {
 }
 
 void WebBackend::Attach(World& world) {
-    Detach();
-    auto system = std::make_unique<DrawSystem>(world);
-    system->backend = this;
-    _holder = SystemHolder::Install(world, HOLDER_NAME, std::move(system));
-    if (!_holder) return;
-    _world = &world;
+    if (!_link.Link(world, HOLDER_NAME, *this)) return;
     if (world.time().targetFrameRate <= 0) world.time().targetFrameRate = DEFAULT_FRAME_RATE;
     // The animation frames pace the game; the clock must never wait (waiting blocks the page).
     if (auto* clock = dynamic_cast<RealClock*>(&world.clock())) clock->SetPacedByDisplay(true);
     UpdateSize(&world);
 }
 
-void WebBackend::Detach() {
-    if (SystemHolder* h = _holder.Get()) static_cast<DrawSystem&>(h->system()).backend = nullptr;
-    SystemHolder::Remove(_holder);
-    _world = nullptr;
-}
+void WebBackend::Detach() { _link.Unlink(); }
 
-World* WebBackend::attachedWorld() const { return _holder.IsAlive() ? _world : nullptr; }
+World* WebBackend::attachedWorld() const { return _link.world(); }
 
 double WebBackend::Now() const {
     World* world = attachedWorld();

@@ -10,10 +10,10 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/FrameResolution.h"
 #include "engine/platform/IWindow.h"
+#include "engine/core/SystemLink.h"
 
 namespace engine {
 
-class SystemHolder;
 class GlRenderer;
 class World;
 
@@ -96,9 +96,8 @@ private:
     FrameResolution _resolution;
     std::uint32_t _requestsApplied = 0;
     double _lastPersist = 0;
-    // Lives in the attached world's asset store, so it ends with the world.
-    Ref<SystemHolder> _holder;
-    World* _world = nullptr;
+    // The drawing system lives in the attached world's asset store, so it ends with the world.
+    SystemLink<WebBackend, DrawSystem> _link;
 };
 
 } // namespace engine
