@@ -3,6 +3,7 @@
 #include "app/GameMusic.h"
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
 #include "app/GameClips.h"
 #include "engine/audio/AudioTestSupport.h"
@@ -66,4 +67,34 @@ TEST_F(GameMusicTest, PlaysItsChordsBarByBar) {
         EXPECT_NEAR(best * 48000.0 / size, roots[i], 4.0);
     }
     EXPECT_EQ(engine::ClipSynth::Render(GameMusic::Params()).size(), s.size()) << "the same loop each time";
+}
+
+// The loop as it was first rendered (every 97th sample and the level of each
+// 10 ms): what is heard stays the same while the synthesis gets faster.
+TEST_F(GameMusicTest, SoundsAsItWasFirstRendered) {
+    std::ifstream in(std::string(KNIFELINE_SOURCE_DIR) + "/tests/app/data/music-loop-reference.txt");
+    ASSERT_TRUE(in) << "the reference file";
+    std::string line;
+    while (in.peek() == '#') std::getline(in, line);
+    std::size_t count = 0, stride = 0;
+    in >> count >> stride;
+    const auto s = Samples();
+    ASSERT_EQ(s.size(), count);
+    ASSERT_GT(stride, 0u);
+    double worst = 0;
+    for (std::size_t i = 0; i < count; i += stride) {
+        float want = 0;
+        ASSERT_TRUE(in >> want) << i;
+        worst = std::max(worst, static_cast<double>(std::abs(s[i] - want)));
+    }
+    EXPECT_LT(worst, 1e-4) << "samples";
+    const std::size_t window = 480;
+    double worstLevel = 0;
+    for (std::size_t at = 0; at + window <= count; at += window) {
+        double want = 0;
+        ASSERT_TRUE(in >> want) << at;
+        worstLevel = std::max(worstLevel, std::abs(audiotest::Rms(s.subspan(at, window)) - want));
+    }
+    EXPECT_LT(worstLevel, 1e-5) << "levels";
+    EXPECT_FALSE(in >> line) << "the whole reference was read";
 }

@@ -199,15 +199,16 @@ TEST(ClipSynthTest, NothingToPlayGivesAnEmptyClip) {
 } // namespace
 
 // The synthesis against the textbook formulas, sample by sample: a pitch
-// gliding exponentially, the sum of decaying partials, and an FM carrier.
-TEST(ClipSynthTest, SinesGlidesPartialsAndFmFollowTheirFormulas) {
+// gliding exponentially, the sum of decaying partials (steady and gliding),
+// an FM carrier, and tones under envelopes that rise, fall, hold and release.
+TEST(ClipSynthTest, SinesGlidesPartialsFmAndEnvelopesFollowTheirFormulas) {
     constexpr int RATE = 48000;
     constexpr double TWO_PI = 2.0 * 3.14159265358979323846;
     struct Case {
         const char* name;
         ClipSynth::Layer layer;
     };
-    std::vector<Case> cases(3);
+    std::vector<Case> cases(6);
     cases[0].name = "glide";
     cases[0].layer.frequency = 200.0f;
     cases[0].layer.frequencyEnd = 1600.0f;
@@ -215,31 +216,43 @@ TEST(ClipSynthTest, SinesGlidesPartialsAndFmFollowTheirFormulas) {
     cases[1].name = "partials";
     cases[1].layer.frequency = 300.0f;
     cases[1].layer.partials = {{1.0f, 1.0f, 0.0f}, {2.76f, 0.5f, 8.0f}, {5.4f, 0.25f, 20.0f}};
-    cases[2].name = "fm";
-    cases[2].layer.frequency = 500.0f;
-    cases[2].layer.fmRatio = 1.4f;
-    cases[2].layer.fmIndex = 3.0f;
+    cases[2].name = "gliding partials";
+    cases[2].layer = cases[1].layer;
+    cases[2].layer.frequencyEnd = 150.0f;
+    cases[2].layer.sweepTime = 0.1f;
+    cases[3].name = "fm";
+    cases[3].layer.frequency = 500.0f;
+    cases[3].layer.fmRatio = 1.4f;
+    cases[3].layer.fmIndex = 3.0f;
+    for (std::size_t k = 0; k < 4; ++k) cases[k].layer.envelope = {0.0f, 0.0f, 1.0f, 0.3f, 0.0f};
+    cases[4].name = "envelope";
+    cases[4].layer.frequency = 440.0f;
+    cases[4].layer.envelope = {0.01f, 0.05f, 0.6f, 0.1f, 0.08f};
+    // A struck tone: a rise of one millisecond, then a fall to nothing.
+    cases[5].name = "struck partials";
+    cases[5].layer.frequency = 660.0f;
+    cases[5].layer.partials = {{1.0f, 1.0f, 6.0f}, {3.93f, 0.3f, 24.0f}};
+    cases[5].layer.envelope = {0.001f, 0.045f};
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.layer.envelope = {0.0f, 0.0f, 1.0f, 0.3f, 0.0f};
         ClipSynth::Params p = OneLayer(c.layer);
         p.fadeIn = p.fadeOut = 0.0f;
         p.peakDb = 0.0f;
         const std::vector<float> got = ClipSynth::Render(p);
-        ASSERT_NEAR(double(got.size()), 0.3 * RATE, 1.0);
+        const ClipSynth::Layer& l = c.layer;
+        ASSERT_NEAR(double(got.size()), l.envelope.Duration() * RATE, 1.0);
         // The reference, with the plain maths.
         std::vector<double> want(got.size());
         double phase = 0, modPhase = 0, peak = 0;
         for (std::size_t i = 0; i < want.size(); ++i) {
             const double t = double(i) / RATE;
-            const ClipSynth::Layer& l = c.layer;
             const double f = l.frequencyEnd > 0
                 ? l.frequency * std::pow(double(l.frequencyEnd) / l.frequency, std::min(t / l.sweepTime, 1.0))
                 : l.frequency;
             double v = 0;
             if (!l.partials.empty()) {
                 for (const auto& part : l.partials)
-                    v += part.gain * std::exp(-part.decay * t) * std::sin(TWO_PI * f * part.ratio * t);
+                    v += part.gain * std::exp(-part.decay * t) * std::sin(TWO_PI * part.ratio * phase);
             } else if (l.fmRatio > 0) {
                 v = std::sin(TWO_PI * phase + l.fmIndex * std::sin(TWO_PI * modPhase));
                 modPhase += f * l.fmRatio / RATE;
@@ -247,8 +260,8 @@ TEST(ClipSynthTest, SinesGlidesPartialsAndFmFollowTheirFormulas) {
                 v = std::sin(TWO_PI * phase);
             }
             phase += f / RATE;
-            want[i] = v;
-            peak = std::max(peak, std::abs(v));
+            want[i] = v * l.envelope.At(float(t));
+            peak = std::max(peak, std::abs(want[i]));
         }
         double worst = 0;
         for (std::size_t i = 1; i + 1 < want.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i] / peak));
