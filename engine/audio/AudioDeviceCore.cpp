@@ -159,10 +159,13 @@ ALuint AudioDeviceCore::Upload(const AudioClip& clip) {
     const std::size_t count = frames * static_cast<std::size_t>(outChannels);
     ALenum format;
     if (isFloat) {
+        // Straight from the clip's own samples: a long clip (the music) is millions of them.
+        const std::span<const float> in = clip.floatSamples();
+        const auto inChannels = static_cast<std::size_t>(clip.channels());
+        const auto out = static_cast<std::size_t>(outChannels);
         std::vector<float> data(count);
         for (std::size_t f = 0; f < frames; ++f)
-            for (int c = 0; c < outChannels; ++c)
-                data[f * outChannels + c] = clip.Sample(f, std::min(c, clip.channels() - 1));
+            for (std::size_t c = 0; c < out; ++c) data[f * out + c] = in[f * inChannels + std::min(c, inChannels - 1)];
         format = outChannels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
         alBufferData(buffer, format, data.data(), static_cast<ALsizei>(count * sizeof(float)), clip.sampleRate());
     } else {
