@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include "app/GameMusic.h"
 #include "app/LevelCatalog.h"
 #include "app/LoaderScene.h"
 #include "app/MainScene.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
 // Grace after the last scripted event, so its effects are seen.
 constexpr double SCRIPT_TAIL_SECONDS = 1.0;
+// Real time a frame gives the music's render where it runs in slices (no threads).
+constexpr double MUSIC_SLICE_SECONDS = 0.004;
 
 #ifndef KNIFELINE_HAVE_WEB_BACKEND
 // Empty when the store may live at path (a regular file, or nothing yet), else why not. A FIFO
@@ -111,6 +114,9 @@ int App::Prepare() {
         if (_options.levels == 0) _options.levels = 3;
         if (!_options.seconds) _options.seconds = 120;
     }
+    // The music takes the longest to make: it renders away from this thread while the window, the sound
+    // device, the levels and the first frames are made, and the main scene takes it over when it is built.
+    GameMusic::StartRendering();
     engine::WorldOptions wo;
     wo.seed = _options.seed;
     wo.screenWidth = _options.width;
@@ -268,6 +274,7 @@ bool App::Frame() {
         std::_Exit(0);
     }
     AfterFrame(_world->clock().Now());
+    GameMusic::RenderFor(MUSIC_SLICE_SECONDS);
     if (_mainToRegister) {
         _mainToRegister = false;
         MainScene::Register(*_world, _options, std::move(_levelsToRegister));
@@ -278,6 +285,7 @@ bool App::Frame() {
 int App::Stop() {
     // Every way out but a kill is a quit: the game saves its record.
     _world->Quit();
+    GameMusic::StopRendering();
     engine::Log::InfoFormat("[App] Stopped after {0} frames.", _world->time().frameCount);
     // Lines lost to a trace or log file that stopped taking them make the run a failure.
     return engine::Trace::WriteFailed() || engine::Log::FileWriteFailed() ? 1 : 0;

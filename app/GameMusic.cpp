@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <vector>
+#include "engine/audio/ClipSynthTask.h"
 
 using engine::ClipSynth;
 using Layer = ClipSynth::Layer;
@@ -151,9 +152,26 @@ ClipSynth::Params GameMusic::Params() {
 
 namespace {
 
+// The one render of the process: under way in a task, then kept.
+struct Rendering {
+    std::unique_ptr<engine::ClipSynthTask> task;
+    std::vector<float> samples;
+    bool done = false;
+};
+
+Rendering& TheRendering() {
+    static Rendering r;
+    return r;
+}
+
 const std::vector<float>& Samples() {
-    static const std::vector<float> samples = ClipSynth::Render(GameMusic::Params());
-    return samples;
+    Rendering& r = TheRendering();
+    if (!r.done) {
+        r.samples = r.task ? r.task->Wait() : ClipSynth::Render(GameMusic::Params());
+        r.task.reset();
+        r.done = true;
+    }
+    return r.samples;
 }
 
 } // namespace
@@ -162,4 +180,13 @@ std::shared_ptr<engine::AudioClip> GameMusic::Make() {
     return engine::AudioClip::FromFloat(NAME, Samples(), ClipSynth::Params{}.sampleRate);
 }
 
-void GameMusic::Prerender() { (void)Samples(); }
+void GameMusic::StartRendering() {
+    Rendering& r = TheRendering();
+    if (!r.done && !r.task) r.task = std::make_unique<engine::ClipSynthTask>(Params());
+}
+
+void GameMusic::RenderFor(double seconds) {
+    if (auto& task = TheRendering().task) task->RenderFor(seconds);
+}
+
+void GameMusic::StopRendering() { TheRendering().task.reset(); }

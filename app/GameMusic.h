@@ -23,8 +23,15 @@ public:
     static constexpr float LoopSeconds() { return BARS * BEATS_PER_BAR * 60.0f / BEATS_PER_MINUTE; }
     static engine::ClipSynth::Params Params();
     // The loop as a clip named NAME. The samples are rendered once per
-    // process (about 40 ms of work) and copied into each new clip.
+    // process (about 30 ms of work) and copied into each new clip; Make takes
+    // over a render under way (waiting for it to finish) or renders now.
     static std::shared_ptr<engine::AudioClip> Make();
-    // Renders the samples now, if not done yet, so a later Make is only a copy.
-    static void Prerender();
+    // Starts rendering the loop away from the frames (a worker thread, or
+    // slices of the frames where there are no threads), unless it is
+    // rendered or under way already.
+    static void StartRendering();
+    // Gives a render in slices about that many seconds of real time now.
+    static void RenderFor(double seconds);
+    // Drops a render under way: the run ends before the music was needed.
+    static void StopRendering();
 };

@@ -3,11 +3,13 @@
 // and the music of a clear and a fail.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include "engine/platform/PreferenceStore.h"
 #include "tests/app/ProcessRun.h"
@@ -178,6 +180,31 @@ TEST_F(GameplayRun, HitsReboundsClearsAndFailsAreFeltAndTheMusicFillsTheGaps) {
     int windows = 0, quiet = 0;
     for (double t = from; t + 0.01 <= to; t += 0.01, ++windows) quiet += Rms(samples, rate, t, t + 0.01) < 0.001;
     EXPECT_LT(quiet, windows / 10) << quiet << " of " << windows << " windows below -60 dBFS";
+}
+
+// The music is made away from the frames while the game starts; the run
+// still records the same mix to the sample when every core of the machine
+// is busy, and the music is heard from the launch's fade-in on.
+TEST_F(GameplayRun, TheSameRunRecordsTheSameMixHoweverBusyTheMachineIs) {
+    Level("01.json", R"({"knifeCount": 1, "knifeDuration": 2, "objects": [
+        {"type": "Apple", "position": [0, 1.5, 8]}]})");
+    const std::string script = "1.0 tap PlayButton\n2.6 down 540 700\n2.8 up\n4.0 quit\n";
+    ASSERT_EQ(Run(script).status, 0);
+    const std::vector<std::int16_t> calm = samples;
+    ASSERT_GE(calm.size(), std::size_t(4 * 48000 * 2));
+    EXPECT_GT(Rms(calm, rate, 0.3, 0.5), 0.002) << "the music fades in from the start";
+
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        busy.emplace_back([&stop] {
+            while (!stop.load(std::memory_order_relaxed)) {}
+        });
+    const auto run = Run(script);
+    stop = true;
+    for (auto& t : busy) t.join();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(samples == calm) << "the mix changed with the load";
 }
 
 // Sound switched off in the settings panel, by taps as in a script: from the
