@@ -227,12 +227,11 @@ void ClipSynthVoice::FillPartials(std::size_t from, std::size_t count, const dou
         }
         _steadyBlock = steady;
     }
-    for (PartialState& p : _partials) {
-        if (_steadyBlock)
-            AddSteady(p, count, v);
-        else
-            AddGliding(p, count, steps, v);
-    }
+    if (_steadyBlock)
+        for (std::size_t at = 0; at < _partials.size(); at += GROUP)
+            AddSteady(std::span(_partials).subspan(at, std::min(GROUP, _partials.size() - at)), count, v);
+    else
+        for (PartialState& p : _partials) AddGliding(p, count, steps, v);
 }
 
 void ClipSynthVoice::FillWave(std::size_t from, std::size_t count, double* v) {
@@ -295,18 +294,32 @@ void ClipSynthVoice::FillWave(std::size_t from, std::size_t count, double* v) {
     }
 }
 
-void ClipSynthVoice::AddSteady(PartialState& p, std::size_t count, double* v) {
-    // Above the Nyquist rate a partial stays silent.
-    if (p.step >= 0.5) return;
-    double re = p.re, im = p.im;
+void ClipSynthVoice::AddSteady(std::span<PartialState> group, std::size_t count, double* v) {
+    // The group's phasors turn side by side, so their products overlap
+    // instead of each waiting on its own last one. A partial above the
+    // Nyquist rate, or a lane the group does not use, stays at 0 and adds nothing.
+    double re[GROUP] = {}, im[GROUP] = {}, turnRe[GROUP] = {}, turnIm[GROUP] = {};
+    for (std::size_t j = 0; j < group.size(); ++j)
+        if (group[j].step < 0.5) {
+            re[j] = group[j].re;
+            im[j] = group[j].im;
+            turnRe[j] = group[j].turnRe;
+            turnIm[j] = group[j].turnIm;
+        }
     for (std::size_t k = 0; k < count; ++k) {
-        v[k] += im;
-        const double nextRe = re * p.turnRe - im * p.turnIm;
-        im = re * p.turnIm + im * p.turnRe;
-        re = nextRe;
+        double sum = 0.0;
+        for (std::size_t j = 0; j < GROUP; ++j) {
+            sum += im[j];
+            const double nextRe = re[j] * turnRe[j] - im[j] * turnIm[j];
+            im[j] = re[j] * turnIm[j] + im[j] * turnRe[j];
+            re[j] = nextRe;
+        }
+        v[k] += sum;
     }
-    p.re = re;
-    p.im = im;
+    for (std::size_t j = 0; j < group.size(); ++j) {
+        group[j].re = re[j];
+        group[j].im = im[j];
+    }
 }
 
 void ClipSynthVoice::AddGliding(PartialState& p, std::size_t count, const double* steps, double* v) {

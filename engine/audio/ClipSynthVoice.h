@@ -38,6 +38,7 @@ private:
     };
     enum class Kind { Partials, Fm, Sine, Square, Triangle, Saw, Noise };
     static constexpr std::size_t BLOCK = 256;
+    static constexpr std::size_t GROUP = 4;
 
     static Kind KindOf(ClipSynth::Wave wave);
 
@@ -60,7 +61,8 @@ private:
     // The next samples of the wave, filtered; `from` is the layer's sample index.
     void FillWave(std::size_t from, std::size_t count, double* v);
     void FillPartials(std::size_t from, std::size_t count, const double* steps, double* v);
-    static void AddSteady(PartialState& p, std::size_t count, double* v);
+    // Adds a group of at most GROUP partials at a steady pitch.
+    static void AddSteady(std::span<PartialState> group, std::size_t count, double* v);
     static void AddGliding(PartialState& p, std::size_t count, const double* steps, double* v);
 
     const ClipSynth::Layer& _layer;

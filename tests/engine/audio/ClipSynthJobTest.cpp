@@ -19,6 +19,9 @@ ClipSynth::Params EveryKind(float loopLength) {
     pad.frequency = 220.0f;
     pad.partials = {{1.0f, 1.0f}, {2.0f, 0.3f, 4.0f}, {30.0f, 0.2f}}; // the last is past the Nyquist rate
     pad.envelope = {0.2f, 0.1f, 0.7f, 0.3f, 0.25f};
+    ClipSynth::Layer bell = pad;
+    bell.partials = {{1.0f, 1.0f, 2.0f}, {2.4f, 0.5f}, {3.9f, 0.3f, 9.0f}, {5.4f, 0.2f}, {8.1f, 0.1f, 20.0f}};
+    bell.delay = 0.2f;
     ClipSynth::Layer struck = pad;
     struck.frequencyEnd = 440.0f;
     struck.envelope = {0.001f, 0.3f};
@@ -54,7 +57,7 @@ ClipSynth::Params EveryKind(float loopLength) {
     ClipSynth::Layer none;
     none.envelope = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     none.delay = 0.4f;
-    p.layers = {pad, struck, fm, none, lead, bass, saw, hat};
+    p.layers = {pad, bell, struck, fm, none, lead, bass, saw, hat};
     return p;
 }
 

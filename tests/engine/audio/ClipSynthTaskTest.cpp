@@ -45,12 +45,13 @@ TEST(ClipSynthTaskTest, OnAWorkerOrInSlicesItHandsOverTheClipOnce) {
 }
 
 TEST(ClipSynthTaskTest, SlicesGivenTimeEachFrameFinishTheClip) {
+    // Three seconds of layer samples; a frame that gives no time still renders one slice.
     const ClipSynth::Params params = Chords(3, 1.0f);
     ClipSynthTask task(params, ClipSynthTask::Mode::Slices);
-    int frames = 0;
-    for (; !task.IsDone() && frames < 100000; ++frames) task.RenderFor(0.001);
+    std::size_t frames = 0;
+    for (; !task.IsDone() && frames < 100000; ++frames) task.RenderFor(0.0);
     EXPECT_TRUE(task.IsDone());
-    EXPECT_GT(frames, 1);
+    EXPECT_GE(frames, 3 * 48000 / ClipSynthTask::SLICE);
     EXPECT_EQ(task.Wait(), ClipSynth::Render(params));
 }
 

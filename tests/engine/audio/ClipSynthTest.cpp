@@ -228,10 +228,11 @@ TEST(ClipSynthTest, SinesGlidesPartialsFmAndEnvelopesFollowTheirFormulas) {
     cases[4].name = "envelope";
     cases[4].layer.frequency = 440.0f;
     cases[4].layer.envelope = {0.01f, 0.05f, 0.6f, 0.1f, 0.08f};
-    // A struck tone: a rise of one millisecond, then a fall to nothing.
+    // A struck bell: a rise of one millisecond, then a fall to nothing, in more partials than run side by side.
     cases[5].name = "struck partials";
     cases[5].layer.frequency = 660.0f;
-    cases[5].layer.partials = {{1.0f, 1.0f, 6.0f}, {3.93f, 0.3f, 24.0f}};
+    cases[5].layer.partials = {
+        {1.0f, 1.0f, 6.0f}, {2.4f, 0.5f, 12.0f}, {3.93f, 0.3f, 24.0f}, {5.4f, 0.2f, 30.0f}, {8.1f, 0.1f, 45.0f}};
     cases[5].layer.envelope = {0.001f, 0.045f};
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
