@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -19,7 +21,7 @@ class Component : public Object {
 public:
     Component() = default;
     // A copy starts fresh: not attached, not created, not started.
-    Component(const Component& other) : Object(other) {}
+    Component(const Component& other) : Object(other), _stepHooks(other._stepHooks) {}
     ~Component() override = default;
 
     GameObject& gameObject() const;
@@ -55,6 +57,25 @@ public:
     // True when the per-frame hooks would run: enabled and on an active object.
     virtual bool IsActiveAndEnabled() const;
 
+    // The world-wide hooks a class overrides, as bits: the world lists a
+    // behaviour only in the passes whose hook its class has, so a pass never
+    // reads the many behaviours with nothing to do in it.
+    enum StepHook : std::uint8_t {
+        FIXED_STEP = 1,
+        FRAME = 2,
+        AFTER_FRAME = 4,
+        IMMEDIATE_GUI = 8,
+        FOCUS_CHANGE = 16,
+        QUIT = 32,
+        ALL_STEP_HOOKS = 63,
+    };
+    // Known from T's declarations; a hook that cannot be named from here
+    // (declared private) counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t StepHooksOf();
+    // ALL_STEP_HOOKS unless attached through AddComponent<T>, which knows the class.
+    std::uint8_t stepHooks() const { return _stepHooks; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -69,6 +90,21 @@ private:
     bool _enabledCalled = false;
     bool _destroyed = false;
     bool _destroyRequested = false;
+    std::uint8_t _stepHooks = ALL_STEP_HOOKS;
 };
+
+template <class T>
+constexpr std::uint8_t Component::StepHooksOf() {
+    using Plain = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedStep), Plain>; }) hooks |= FIXED_STEP;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Plain>; }) hooks |= FRAME;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterFrame), Plain>; }) hooks |= AFTER_FRAME;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnImmediateGui), Plain>; }) hooks |= IMMEDIATE_GUI;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFocusChange), void (Component::*)(bool)>; })
+        hooks |= FOCUS_CHANGE;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnQuit), Plain>; }) hooks |= QUIT;
+    return hooks;
+}
 
 } // namespace engine

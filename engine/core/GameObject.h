@@ -99,6 +99,7 @@ T* GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    c->_stepHooks = Component::StepHooksOf<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         c->_cloner = [](const Component& src) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(src));

@@ -53,7 +53,6 @@ World::World(WorldOptions options)
     _current = this;
     _persistent->_activated = true;
     Random::InitState(options.seed);
-    _behaviours.reserve(1024);
     _pendingDestroy.reserve(256);
     _deferredImmediate.reserve(64);
     _events.reserve(64);
@@ -100,9 +99,9 @@ void World::Step() {
     RunAfterFrame();
 
     for (std::size_t i = 0; i < _systems.size(); ++i) Guarded([&] { _systems[i]->OnDraw(); });
-    const std::size_t n = _behaviours.size();
+    const std::size_t n = _steps.Size(StepLists::IMMEDIATE_GUI);
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _behaviours[i].Get();
+        Behaviour* b = _steps.At(StepLists::IMMEDIATE_GUI, i);
         if (b && b->_started && b->IsActiveAndEnabled()) Guarded([&] { b->OnImmediateGui(); });
     }
     RunEndOfFrame(real);
@@ -127,9 +126,9 @@ void World::RunFixedSteps() {
         _fixedAccumulator -= fixed;
         ++steps;
         _time.inFixedStep = true;
-        const std::size_t n = _behaviours.size();
+        const std::size_t n = _steps.Size(StepLists::FIXED_STEP);
         for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = _behaviours[i].Get();
+            Behaviour* b = _steps.At(StepLists::FIXED_STEP, i);
             if (b && TakesSteps(*b, !_pendingDestroy.empty())) Guarded([&] { b->OnFixedStep(); });
         }
         for (std::size_t i = 0; i < _systems.size(); ++i)
@@ -141,24 +140,27 @@ void World::RunFixedSteps() {
 }
 
 void World::RunFirstFrameAndFrame() {
-    const std::size_t n = _behaviours.size();
+    // Behaviours made during these steps start next frame at the earliest.
     const long long frame = _time.frameCount;
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _behaviours[i].Get();
+    const std::size_t unstarted = _steps.UnstartedSize();
+    for (std::size_t i = 0; i < unstarted; ++i) {
+        Behaviour* b = _steps.Unstarted(i);
         if (!b || b->_started || b->_createdFrame >= frame || !TakesSteps(*b, !_pendingDestroy.empty())) continue;
         b->_started = true;
         Guarded([&] { b->OnFirstFrame(); });
     }
+    _steps.DropStarted();
+    const std::size_t n = _steps.Size(StepLists::FRAME);
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _behaviours[i].Get();
+        Behaviour* b = _steps.At(StepLists::FRAME, i);
         if (b && b->_started && TakesSteps(*b, !_pendingDestroy.empty())) Guarded([&] { b->OnFrame(); });
     }
 }
 
 void World::RunAfterFrame() {
-    const std::size_t n = _behaviours.size();
+    const std::size_t n = _steps.Size(StepLists::AFTER_FRAME);
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _behaviours[i].Get();
+        Behaviour* b = _steps.At(StepLists::AFTER_FRAME, i);
         if (b && b->_started && TakesSteps(*b, !_pendingDestroy.empty())) Guarded([&] { b->OnAfterFrame(); });
     }
 }
@@ -177,7 +179,7 @@ void World::RunEndOfFrame(double realDelta) {
         }
     }
     _sceneManager.Process();
-    std::erase_if(_behaviours, [](const Ref<Behaviour>& r) { return !r.IsAlive(); });
+    _steps.Compact();
     for (std::size_t i = 0; i < _systems.size(); ++i) Guarded([&] { _systems[i]->OnEndOfFrame(realDelta); });
 }
 
@@ -185,10 +187,10 @@ void World::RunEndOfFrame(double realDelta) {
 
 void World::PushEvent(const InputEvent& e) { _events.push_back(e); }
 
-void World::Broadcast(void (*call)(Component&, bool), bool arg) {
-    const std::size_t n = _behaviours.size();
+void World::Broadcast(StepLists::Pass pass, void (*call)(Component&, bool), bool arg) {
+    const std::size_t n = _steps.Size(pass);
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _behaviours[i].Get();
+        Behaviour* b = _steps.At(pass, i);
         if (b && b->IsActiveAndEnabled()) Guarded([&] { call(*b, arg); });
     }
 }
@@ -196,7 +198,8 @@ void World::Broadcast(void (*call)(Component&, bool), bool arg) {
 void World::Quit() {
     if (_quitRequested) return;
     _quitRequested = true;
-    Broadcast([](Component& c, bool) { c.OnQuit(); }, true);
+    Broadcast(
+        StepLists::QUIT, [](Component& c, bool) { c.OnQuit(); }, true);
 }
 
 void World::ProcessEvents() {
@@ -222,7 +225,8 @@ void World::ProcessEvents() {
             const bool focused = e.type == InputEvent::Type::FocusIn;
             if (_hasFocus == focused) break;
             _hasFocus = focused;
-            Broadcast([](Component& c, bool f) { c.OnFocusChange(f); }, focused);
+            Broadcast(
+                StepLists::FOCUS_CHANGE, [](Component& c, bool f) { c.OnFocusChange(f); }, focused);
             break;
         }
         case InputEvent::Type::Back: _backPressed = true; break;
@@ -356,7 +360,7 @@ void World::CreateStep(Component& c) {
     if (c._created || c._destroyed) return;
     c._created = true;
     c._createdFrame = _time.frameCount;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) _behaviours.emplace_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) _steps.Add(*b);
     Guarded([&] { c.OnCreate(); });
 }
 
@@ -451,6 +455,10 @@ void World::DestroyImmediate(Object* object) {
     FlushDeferredDestroys();
 }
 
+void World::NoteDestroyed(Component& c) {
+    if (c._created && dynamic_cast<Behaviour*>(&c)) _steps.NoteDestroyed();
+}
+
 void World::RunDestructionSteps(GameObject& g) {
     g._destroying = true;
     ++g._componentsVersion;
@@ -459,6 +467,7 @@ void World::RunDestructionSteps(GameObject& g) {
         Component& c = *g._components[i];
         if (c._destroyed) continue;
         c._destroyed = true;
+        NoteDestroyed(c);
         Guarded([&] { _routines->StopOwner(c); });
         if (c._created) Guarded([&] { c.OnDestroyed(); });
     }
@@ -503,6 +512,7 @@ void World::DestroyComponentNow(Component& c) {
         WalkGuard guard(_walkDepth);
         DisableStep(c);
         c._destroyed = true;
+        NoteDestroyed(c);
         ++g._componentsVersion;
         Guarded([&] { _routines->StopOwner(c); });
         if (c._created) Guarded([&] { c.OnDestroyed(); });

@@ -12,6 +12,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StepLists.h"
 #include "engine/core/TimeState.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/PointerInput.h"
@@ -145,7 +146,8 @@ private:
     void DestroyComponentNow(Component& c);
     void RunDestructionSteps(GameObject& g);
     void FlushDeferredDestroys();
-    void Broadcast(void (*call)(Component&, bool), bool arg);
+    void Broadcast(StepLists::Pass pass, void (*call)(Component&, bool), bool arg);
+    void NoteDestroyed(Component& c);
     std::unique_ptr<GameObject> Detach(GameObject& g);
     template <class T>
     static void Collect(const GameObject& g, std::vector<T*>& out, bool includeInactive);
@@ -166,7 +168,7 @@ private:
     AssetStore _assets;
     SceneManager _sceneManager;
 
-    std::vector<Ref<Behaviour>> _behaviours;
+    StepLists _steps;
     std::vector<ObjectHandle> _pendingDestroy;
     std::vector<ObjectHandle> _deferredImmediate;
     int _walkDepth = 0;
