@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Rigidbody;
@@ -17,4 +19,18 @@ public:
     engine::Ref<engine::Rigidbody> rigidBody;
 
     void OnAfterFrame() override;
+
+private:
+    // Whether the flat velocity `flat` (of length `speed`) heads along the last heading.
+    bool HeadsAlong(engine::Vector3 flat, float speed) const;
+
+    // What the last heading was worked out from, and what it wrote: while
+    // the flight keeps its direction and the two rotations stay the same (a
+    // knife between rebounds) the heading would come out the same, so it is
+    // left as it is and no look rotation is worked out each frame.
+    bool _headed = false;
+    // Unit, flat.
+    engine::Vector3 _headedAlong;
+    engine::Quaternion _parentRotation;
+    engine::Quaternion _written;
 };
