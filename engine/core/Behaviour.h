@@ -12,7 +12,8 @@ public:
     bool enabled() const { return _enabled; }
     // Raises OnEnabled/OnDisabled when the object is active and created.
     void SetEnabled(bool value);
-    bool IsActiveAndEnabled() const override;
+    // Final: the world's passes test it without the virtual call (World::TakesSteps).
+    bool IsActiveAndEnabled() const final;
 
 private:
     bool _enabled = true;

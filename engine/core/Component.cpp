@@ -3,10 +3,7 @@
 
 namespace engine {
 
-GameObject& Component::gameObject() const {
-    if (!_gameObject) throw NullReferenceError("Component is not attached to a game object.");
-    return *_gameObject;
-}
+void Component::ThrowDetached() { throw NullReferenceError("Component is not attached to a game object."); }
 
 Transform& Component::transform() const { return gameObject().transform(); }
 

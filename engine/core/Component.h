@@ -24,7 +24,10 @@ public:
     Component(const Component& other) : Object(other), _stepHooks(other._stepHooks) {}
     ~Component() override = default;
 
-    GameObject& gameObject() const;
+    GameObject& gameObject() const {
+        if (!_gameObject) ThrowDetached();
+        return *_gameObject;
+    }
     Transform& transform() const;
     // Convenience lookups on the owning object.
     template <class T>
@@ -81,6 +84,7 @@ private:
     friend class World;
     friend class ObjectCopier;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    [[noreturn]] static void ThrowDetached();
 
     GameObject* _gameObject = nullptr;
     Cloner _cloner = nullptr;

@@ -14,19 +14,18 @@ namespace engine {
 
 World* World::_current = nullptr;
 
-namespace {
-
 // Active and enabled, and not waiting for its destruction (nor its object's):
 // the fixed, first-frame, per-frame and after-frame steps. A behaviour whose
 // destruction is asked for still draws this frame and still hears focus and quit.
 // Every destruction asked for waits in the world's pending list until the end
 // of the frame, so with that list empty nothing awaits it and the walk up each
-// behaviour's parents, the costliest part of the passes, is left out.
-bool TakesSteps(const Behaviour& b, bool destructionsPending) {
-    return b.IsActiveAndEnabled() && !(destructionsPending && b.IsAwaitingDestruction());
+// behaviour's parents, the costliest part of the passes, is left out. The
+// activity test is Behaviour::IsActiveAndEnabled (final) read in place.
+bool World::TakesSteps(const Behaviour& b, bool destructionsPending) {
+    const GameObject* g = b._gameObject;
+    return b.enabled() && g && !b._destroyed && g->activeInHierarchy() &&
+        !(destructionsPending && b.IsAwaitingDestruction());
 }
-
-} // namespace
 
 // Holds the world in a hierarchy walk; destructions asked for meanwhile
 // run when the outermost walk ends, so no walk sees its tree change.

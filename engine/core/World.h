@@ -146,6 +146,7 @@ private:
     void DestroyComponentNow(Component& c);
     void RunDestructionSteps(GameObject& g);
     void FlushDeferredDestroys();
+    static bool TakesSteps(const Behaviour& b, bool destructionsPending);
     void Broadcast(StepLists::Pass pass, void (*call)(Component&, bool), bool arg);
     void NoteDestroyed(Component& c);
     std::unique_ptr<GameObject> Detach(GameObject& g);
