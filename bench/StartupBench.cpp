@@ -6,6 +6,8 @@
 // timed by tools/run-benchmarks.sh.
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "app/GameMusic.h"
+#include "engine/audio/ClipSynth.h"
 #include "support/AllocationCounter.h"
 #include "support/PlaySession.h"
 
@@ -48,6 +50,14 @@ void BM_Startup_ToFirstFrame(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_Startup_ToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The music's eight-second loop synthesised on one core: the work the run
+// hands to a worker thread at its start.
+void BM_Startup_MusicLoop(benchmark::State& state) {
+    const engine::ClipSynth::Params params = GameMusic::Params();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ClipSynth::Render(params));
+}
+BENCHMARK(BM_Startup_MusicLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
