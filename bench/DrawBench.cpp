@@ -18,6 +18,10 @@
 // without the window backend has no benchmark here.
 // KNIFELINE_DRAWBENCH_PNG=PATH and KNIFELINE_DRAWBENCH_GAME_PNG=PATH also
 // save a picture of the stage and of the game frame there.
+// KNIFELINE_BENCH_FRAMES=N draws the game frame exactly N times; under
+// callgrind with --collect-atstart=no only those draws are counted on the
+// calling thread, and the rasteriser thread's count over two runs of
+// different N gives its instructions per frame (tools/run-benchmarks.sh).
 #include <benchmark/benchmark.h>
 #if defined(KNIFELINE_HAVE_GL_BACKEND)
 #include <unistd.h>
@@ -50,7 +54,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/AllocationCounter.h"
+#include "support/FrameMeter.h"
 #include "support/PlaySession.h"
+
+// Under callgrind (--collect-atstart=no) exactly the game frame's timed draws are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KL_COLLECT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define KL_COLLECT_TOGGLE() ((void)0)
+#endif
 
 namespace {
 
@@ -333,8 +346,10 @@ void DrawGameFrame(benchmark::State& state, int width, int height, int mhz) {
     const double rasteriserBefore = RasteriserCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        KL_COLLECT_TOGGLE();
         backend.Render(session.world());
         backend.WaitForGpu();
+        KL_COLLECT_TOGGLE();
         if (ms.size() < ms.capacity())
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -369,7 +384,14 @@ void BM_DrawThousandKnives(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// KNIFELINE_BENCH_FRAMES=N draws the game frame exactly N times, for a profiler.
+void FramesOrTime(benchmark::internal::Benchmark* b) {
+    if (const int frames = FrameMeter::Frames(0); frames > 0)
+        b->Iterations(frames);
+    else
+        b->MinTime(2.0);
+}
+BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond)->Apply(FramesOrTime);
 BENCHMARK(BM_DrawGameFrame_Phone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawGameFrame_PhoneLowQuality)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawStage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
