@@ -6,19 +6,20 @@ namespace {
 
 // Shared by the scene's vertex shaders: fog by distance from the camera, worked out per
 // corner (the meshes' long edges are split, so it stays close to its per-pixel value).
-#define KL_FOG_FUNCTION                                                                       \
-    "uniform vec4 uFogColor;\n"                                                               \
-    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */   \
-    "uniform vec3 uCameraPos;\n"                                                              \
-    "vec3 ApplyFog(vec3 color, vec3 world) {\n"                                               \
-    "    if (uFog.x < 0.5) return color;\n"                                                   \
-    "    float d = length(world - uCameraPos);\n"                                             \
-    "    float f;\n"                                                                          \
-    "    if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);\n" \
-    "    else if (uFog.x < 2.5) f = exp(-uFog.y * d);\n"                                      \
-    "    else { float e = uFog.y * d; f = exp(-e * e); }\n"                                   \
-    "    return mix(uFogColor.rgb, color, clamp(f, 0.0, 1.0));\n"                             \
-    "}\n"
+#define KL_FOG_FUNCTION                                                                     \
+    "uniform vec4 uFogColor;\n"                                                             \
+    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */ \
+    "uniform vec3 uCameraPos;\n"                                                            \
+    "float FogFactor(vec3 world) {\n"                                                       \
+    "    if (uFog.x < 0.5) return 1.0;\n"                                                   \
+    "    float d = length(world - uCameraPos);\n"                                           \
+    "    float f;\n"                                                                        \
+    "    if (uFog.x < 1.5) f = (uFog.w - d) / max(uFog.w - uFog.z, 1e-4);\n"                \
+    "    else if (uFog.x < 2.5) f = exp(-uFog.y * d);\n"                                    \
+    "    else { float e = uFog.y * d; f = exp(-e * e); }\n"                                 \
+    "    return clamp(f, 0.0, 1.0);\n"                                                      \
+    "}\n"                                                                                   \
+    "vec3 ApplyFog(vec3 color, float fog) { return mix(uFogColor.rgb, color, fog); }\n"
 
 } // namespace
 
@@ -56,10 +57,11 @@ const char* const GlShaders::MESH_VERTEX =
     // The tint paints the main surface (alpha 1) and leaves details alone; white shows the mesh's own colours.
     "    bool plain = all(greaterThanEqual(iTint.rgb, vec3(0.999)));\n"
     "    vec3 color = plain ? aColor.rgb : mix(aColor.rgb, iTint.rgb, aColor.a);\n"
-    "    vColor = vec4(ApplyFog(color * light, world), iTint.a);\n"
+    "    float fog = FogFactor(world);\n"
+    "    vColor = vec4(ApplyFog(color * light, fog), iTint.a);\n"
     // Checks across the world's x and z: the second colour, lit and fogged alike, on every other square.
     "    bool checked = iChecker.w > 0.0;\n"
-    "    vChecker = checked ? vec4(ApplyFog(iChecker.rgb * light, world), iTint.a) : vColor;\n"
+    "    vChecker = checked ? vec4(ApplyFog(iChecker.rgb * light, fog), iTint.a) : vColor;\n"
     "    vSquare = checked ? world.xz / iChecker.w : vec2(0.0);\n"
     "    gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
@@ -71,7 +73,7 @@ const char* const GlShaders::MESH_FRAGMENT =
     "out vec4 fragColor;\n"
     "void main() {\n"
     "    vec2 square = floor(vSquare);\n"
-    "    fragColor = mod(square.x + square.y, 2.0) >= 1.0 ? vChecker : vColor;\n"
+    "    fragColor = fract((square.x + square.y) * 0.5) >= 0.5 ? vChecker : vColor;\n"
     "}\n";
 
 const char* const GlShaders::WORLD_VERTEX =
@@ -86,7 +88,7 @@ const char* const GlShaders::WORLD_VERTEX =
     "void main() {\n"
     "    vShape = aShape;\n"
     "    vEdge = aEdge;\n"
-    "    vColor = vec4(ApplyFog(aColor.rgb, aPosition), aColor.a);\n"
+    "    vColor = vec4(ApplyFog(aColor.rgb, FogFactor(aPosition)), aColor.a);\n"
     "    gl_Position = uViewProjection * vec4(aPosition, 1.0);\n"
     "}\n";
 
@@ -120,7 +122,8 @@ const char* const GlShaders::SKY_FRAGMENT =
     "uniform vec3 uTop;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "    float up = clamp(vRay.y * inversesqrt(max(dot(vRay, vRay), 1e-8)), 0.0, 1.0);\n"
+    // The ray is never shorter than its height, so only the sign needs a bound.
+    "    float up = max(vRay.y, 0.0) * inversesqrt(dot(vRay, vRay));\n"
     // Pale over a band above the horizon, deepening quickly higher up.
     "    fragColor = vec4(mix(uHorizon, uTop, sqrt(up)), 1.0);\n"
     "}\n";
