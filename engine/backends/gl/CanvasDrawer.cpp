@@ -56,7 +56,7 @@ void CanvasDrawer::Build(World& world, int width, int height) {
     UiPointerSystem* ui = UiPointerSystem::Find(world);
     if (!ui) return;
     for (Canvas* canvas : ui->CanvasesInDrawOrder()) {
-        canvas->SyncLayout();
+        canvas->UpdateTransform();
         DrawTree(canvas->gameObject());
     }
     if (_atlas) _pages.Sync(*_atlas);
@@ -70,6 +70,9 @@ void CanvasDrawer::DrawBatch(DrawStats& stats) {
 void CanvasDrawer::DrawTree(const GameObject& g) {
     if (!g.activeSelf()) return;
     if (const RectTransform* rt = g.GetComponent<RectTransform>()) {
+        // Laid out on the way down, parents before their children, so every
+        // drawn element's pose is up to date; hidden branches wait until shown.
+        rt->rect();
         for (const auto& c : g.components()) {
             auto* graphic = dynamic_cast<Graphic*>(c.get());
             if (!graphic || !graphic->IsActiveAndEnabled()) continue;
