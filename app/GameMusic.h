@@ -28,7 +28,9 @@ public:
     static std::shared_ptr<engine::AudioClip> Make();
     // Starts rendering the loop away from the frames (a worker thread, or
     // slices of the frames where there are no threads), unless it is
-    // rendered or under way already.
+    // rendered or under way already. Called before any window opens:
+    // LeakSanitizer's exit check crashed in a process that started the
+    // worker after opening a GL window under X.
     static void StartRendering();
     // Gives a render in slices about that many seconds of real time now.
     static void RenderFor(double seconds);

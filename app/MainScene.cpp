@@ -255,8 +255,6 @@ void MainScene::Build(engine::Scene& scene, const AppOptions& options, const std
 }
 
 void MainScene::Register(engine::World& world, const AppOptions& options, std::vector<LevelData> levels) {
-    // The music renders away from the frames from now on; building the scene takes it over.
-    GameMusic::StartRendering();
     world.RegisterScene(NAME,
                         [options, levels = std::move(levels)](engine::Scene& scene) { Build(scene, options, levels); });
 }
