@@ -66,6 +66,9 @@ struct BodyRecord : ProxyInfo {
     bool configDirty = true;
     // Until its first step a new body is not swept (it did not move there).
     bool hasPrevious = false;
+    // Written back to its Transform by the projectile stepper in this step,
+    // so the scene's write-back leaves it (and its objects) alone.
+    bool writtenOutside = false;
     btTransform sweepFrom = btTransform::getIdentity();
     btVector3 velocityBefore{0, 0, 0};
     // The pose last written to (or read from) the Transform.

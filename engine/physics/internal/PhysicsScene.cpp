@@ -1,4 +1,5 @@
 #include "engine/physics/internal/PhysicsScene.h"
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <btBulletDynamicsCommon.h>
@@ -591,12 +592,14 @@ void PhysicsScene::WriteBack() {
     _writeOrder.clear();
     bool nested = false;
     for (auto& b : _bodies) {
+        const bool written = std::exchange(b->writtenOutside, false);
         if (!b->inSimulation) continue;
         b->hasPrevious = true;
         if (b->kinematic) {
             PlaceTriggers(*b);
             continue;
         }
+        if (written) continue;
         Rigidbody* rb = b->rigidbody.Get();
         if (!rb || (b->outside && !rb->gameObject().parent())) continue;
         int depth = 0;

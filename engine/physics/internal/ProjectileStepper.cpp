@@ -174,7 +174,10 @@ int ProjectileStepper::Step(PhysicsScene& scene, float dt, std::vector<PairCandi
         } else {
             Drift(*b.object, dt);
         }
-        if (!rb->gameObject().parent()) scene.WriteBody(b);
+        if (!rb->gameObject().parent()) {
+            scene.WriteBody(b);
+            b.writtenOutside = true;
+        }
     }
     return stepped;
 }
