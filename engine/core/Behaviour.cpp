@@ -1,8 +1,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StepLists.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+Behaviour::~Behaviour() {
+    if (_stepLists) _stepLists->Forget(*this);
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (_enabled == value) return;

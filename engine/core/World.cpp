@@ -454,10 +454,6 @@ void World::DestroyImmediate(Object* object) {
     FlushDeferredDestroys();
 }
 
-void World::NoteDestroyed(Component& c) {
-    if (c._created && dynamic_cast<Behaviour*>(&c)) _steps.NoteDestroyed();
-}
-
 void World::RunDestructionSteps(GameObject& g) {
     g._destroying = true;
     ++g._componentsVersion;
@@ -466,7 +462,6 @@ void World::RunDestructionSteps(GameObject& g) {
         Component& c = *g._components[i];
         if (c._destroyed) continue;
         c._destroyed = true;
-        NoteDestroyed(c);
         Guarded([&] { _routines->StopOwner(c); });
         if (c._created) Guarded([&] { c.OnDestroyed(); });
     }
@@ -511,7 +506,6 @@ void World::DestroyComponentNow(Component& c) {
         WalkGuard guard(_walkDepth);
         DisableStep(c);
         c._destroyed = true;
-        NoteDestroyed(c);
         ++g._componentsVersion;
         Guarded([&] { _routines->StopOwner(c); });
         if (c._created) Guarded([&] { c.OnDestroyed(); });

@@ -148,7 +148,6 @@ private:
     void FlushDeferredDestroys();
     static bool TakesSteps(const Behaviour& b, bool destructionsPending);
     void Broadcast(StepLists::Pass pass, void (*call)(Component&, bool), bool arg);
-    void NoteDestroyed(Component& c);
     std::unique_ptr<GameObject> Detach(GameObject& g);
     template <class T>
     static void Collect(const GameObject& g, std::vector<T*>& out, bool includeInactive);
