@@ -72,24 +72,23 @@ void CanvasDrawer::DrawTree(const GameObject& g) {
     if (const RectTransform* rt = g.GetComponent<RectTransform>()) {
         // Laid out on the way down, parents before their children, so every
         // drawn element's pose is up to date; hidden branches wait until shown.
-        rt->rect();
+        const Rect area = rt->rect();
         for (const auto& c : g.components()) {
             auto* graphic = dynamic_cast<Graphic*>(c.get());
             if (!graphic || !graphic->IsActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<Image*>(graphic))
-                DrawImage(*image, *rt);
+                DrawImage(*image, *rt, area);
             else if (auto* text = dynamic_cast<Text*>(graphic))
-                DrawText(*text, *rt);
+                DrawText(*text, *rt, area);
         }
     }
     for (const auto& child : g.children()) DrawTree(*child);
 }
 
-void CanvasDrawer::DrawImage(Image& image, const RectTransform& rt) {
+void CanvasDrawer::DrawImage(Image& image, const RectTransform& rt, Rect area) {
     Color color = image.EffectiveColor();
     if (image.material) color = CanvasMaterial::Apply(*image.material, color);
     if (color.a <= MIN_ALPHA) return;
-    const Rect area = rt.rect();
     if (area.width == 0 || area.height == 0) return;
     const bool round = image.sprite == CIRCLE_SPRITE;
     const Frame frame = FrameOf(rt);
@@ -166,13 +165,12 @@ void CanvasDrawer::DrawRadial(const Image& image, const Frame& frame, Rect area,
     }
 }
 
-void CanvasDrawer::DrawText(Text& text, const RectTransform& rt) {
+void CanvasDrawer::DrawText(Text& text, const RectTransform& rt, Rect area) {
     const Color color = text.EffectiveColor();
     if (color.a <= MIN_ALPHA || text.text().empty()) return;
     const LaidOutText& laid = text.Layout();
     if (laid.glyphs.empty()) return;
     if (!_atlas) _atlas = std::make_unique<GlyphAtlas>(UiFonts::Library(), GLYPH_PAGE_SIZE, GLYPH_PAGES);
-    const Rect area = rt.rect();
     const Frame frame = FrameOf(rt);
     // Glyphs are rasterised at the canvas's scale, not the element's own: a
     // text that is being scaled by an animation stretches its bitmaps rather

@@ -54,9 +54,10 @@ private:
     };
     static Frame FrameOf(const RectTransform& rt);
     void DrawTree(const GameObject& g);
-    void DrawImage(Image& image, const RectTransform& rt);
+    // `area`: the element's rect, brought up to date by DrawTree.
+    void DrawImage(Image& image, const RectTransform& rt, Rect area);
     void DrawRadial(const Image& image, const Frame& frame, Rect area, Rect disc, bool round, Color color);
-    void DrawText(Text& text, const RectTransform& rt);
+    void DrawText(Text& text, const RectTransform& rt, Rect area);
     // Whether the quad spans the whole screen.
     bool Covers(const Vector2 (&corners)[4]) const;
 
