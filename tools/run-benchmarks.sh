@@ -240,7 +240,8 @@ fi
 # frame, and the row gives the medians of those.
 DRAW_ROUNDS="${KNIFELINE_DRAW_ROUNDS:-5}"
 draw="$build/bench/DrawBench"
-# draw_frame THREADS: "p50 p90" in ms of one process (THREADS empty: Mesa's default).
+# draw_frame THREADS: "p50 p90 rasteriser" in ms of one process (THREADS empty: Mesa's default); the
+# last is the processor time of Mesa's rasteriser threads a frame.
 draw_frame() {
   local out
   if [[ -n "$1" ]]; then
@@ -248,7 +249,8 @@ draw_frame() {
   else
     out="$(env -u LP_NUM_THREADS SDL_VIDEODRIVER=offscreen "$draw" --benchmark_filter='^BM_DrawGameFrame/' --benchmark_min_time=1 2>/dev/null)"
   fi
-  printf '%s %s\n' "$(grep -o 'ms_p50=[0-9.]*' <<<"$out" | cut -d= -f2)" "$(grep -o 'ms_p90=[0-9.]*' <<<"$out" | cut -d= -f2)"
+  printf '%s %s %s\n' "$(grep -o 'ms_p50=[0-9.]*' <<<"$out" | cut -d= -f2)" \
+    "$(grep -o 'ms_p90=[0-9.]*' <<<"$out" | cut -d= -f2)" "$(grep -o 'rasteriserCpuMs=[0-9.]*' <<<"$out" | cut -d= -f2)"
 }
 if [[ -x "$draw" ]]; then
   echo "=== drawn frame, software GL, one rasteriser thread and all, $DRAW_ROUNDS interleaved rounds ==="
@@ -260,8 +262,9 @@ if [[ -x "$draw" ]]; then
   done
   for threads in 1 all; do
     f="$work/draw$threads.txt"
-    p50="$(awk 'NF == 2 { print $1 }' "$f" | median)"
-    p90="$(awk 'NF == 2 { print $2 }' "$f" | median)"
+    p50="$(awk 'NF == 3 { print $1 }' "$f" | median)"
+    p90="$(awk 'NF == 3 { print $2 }' "$f" | median)"
+    rast="$(awk 'NF == 3 { print $3 }' "$f" | median)"
     if [[ "$threads" == 1 ]]; then
       label="1 rasteriser thread"
       cmd="LP_NUM_THREADS=1 SDL_VIDEODRIVER=offscreen $draw --benchmark_filter=^BM_DrawGameFrame/ --benchmark_min_time=1"
@@ -273,7 +276,8 @@ if [[ -x "$draw" ]]; then
       row "drawn game frame 540 x 1170, software GL, $label" "not measured: no GL context here" "$cmd"
     else
       row "drawn game frame 540 x 1170, software GL, $label (median of $DRAW_ROUNDS interleaved runs)" \
-        "median $p50 ms, p90 $p90 ms" "$cmd   # alternated with the other thread count, $DRAW_ROUNDS rounds"
+        "median $p50 ms, p90 $p90 ms, rasteriser processor time $rast ms a frame" \
+        "$cmd   # alternated with the other thread count, $DRAW_ROUNDS rounds"
     fi
   done
 fi
@@ -355,6 +359,34 @@ if [[ -x "$app" ]]; then
             "$(awk -v i="$ir" 'BEGIN { printf "%.0f instructions", i / 30 }')" \
             "KNIFELINE_BENCH_FRAMES=30 valgrind --tool=callgrind --collect-atstart=no $sim --benchmark_filter=$b"
         done
+      fi
+    fi
+    if [[ -x "$draw" ]]; then
+      # The drawn frame with one rasteriser thread: the calling thread counts only
+      # the timed draws; the rasteriser thread, which does nothing else, is
+      # counted whole in runs of 10 and 30 frames, and the difference is 20 frames.
+      # draw_ir FRAMES [OPTIONS]: "calling rasteriser" totals of one run.
+      draw_ir() {
+        rm -f "$work"/cgdraw.out*
+        KNIFELINE_BENCH_FRAMES="$1" LP_NUM_THREADS=1 SDL_VIDEODRIVER=offscreen valgrind --tool=callgrind \
+          --separate-threads=yes "${@:2}" --callgrind-out-file="$work/cgdraw.out" "$draw" \
+          --benchmark_filter='^BM_DrawGameFrame/' >/dev/null 2>&1
+        local calling rasteriser=0 f n
+        calling="$(callgrind_ir "$work/cgdraw.out-01")"
+        for f in "$work"/cgdraw.out-*; do
+          [[ "$f" == "$work/cgdraw.out-01" ]] && continue
+          n="$(callgrind_ir "$f")"
+          ((${n:-0} > rasteriser)) && rasteriser="$n"
+        done
+        echo "${calling:-0} $rasteriser"
+      }
+      read -r _ r10 < <(draw_ir 10)
+      read -r _ r30 < <(draw_ir 30)
+      read -r c20 _ < <(draw_ir 20 --collect-atstart=no)
+      if ((r30 > r10 && c20 > 0)); then
+        row "instructions per drawn game frame 540 x 1170, software GL, 1 rasteriser thread (callgrind, 20 frames)" \
+          "$(awk -v r=$((r30 - r10)) -v c="$c20" 'BEGIN { printf "rasteriser %.0f, calling thread %.0f instructions", r / 20, c / 20 }')" \
+          "KNIFELINE_BENCH_FRAMES=N LP_NUM_THREADS=1 SDL_VIDEODRIVER=offscreen valgrind --tool=callgrind --separate-threads=yes [--collect-atstart=no] $draw --benchmark_filter=^BM_DrawGameFrame/   # rasteriser: N=30 less N=10; calling thread: N=20, collecting only the draws"
       fi
     fi
     tw="$build/bench/TweenBench"
