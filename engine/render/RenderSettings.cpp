@@ -17,47 +17,38 @@ constexpr Color DEFAULT_SHADOW{0, 0, 0, 0.4f};
 constexpr float DEFAULT_SHADOW_FADE = 4;
 } // namespace
 
-bool RenderSettings::fog = false;
-RenderSettings::FogMode RenderSettings::fogMode = RenderSettings::FogMode::ExponentialSquared;
-Color RenderSettings::fogColor = DEFAULT_FOG_COLOR;
-float RenderSettings::fogDensity = 0.01f;
-float RenderSettings::fogStartDistance = 0;
-float RenderSettings::fogEndDistance = 300;
-Color RenderSettings::ambientLight = DEFAULT_AMBIENT;
-Color RenderSettings::ambientSkyColor = DEFAULT_AMBIENT_SKY;
-Color RenderSettings::ambientGroundColor = DEFAULT_AMBIENT_GROUND;
-Vector3 RenderSettings::lightDirection = DEFAULT_LIGHT_DIRECTION;
-Color RenderSettings::lightColor = DEFAULT_LIGHT_COLOR;
-float RenderSettings::lightWrap = 0;
-bool RenderSettings::sky = false;
-Color RenderSettings::skyHorizonColor = DEFAULT_SKY_HORIZON;
-Color RenderSettings::skyTopColor = DEFAULT_SKY_TOP;
-bool RenderSettings::shadows = false;
-Color RenderSettings::shadowColor = DEFAULT_SHADOW;
-float RenderSettings::shadowPlaneHeight = 0;
-float RenderSettings::shadowFadeHeight = DEFAULT_SHADOW_FADE;
+// Each setting and its default, once: the definitions and Reset both come from this list.
+#define KNIFELINE_RENDER_SETTINGS(X)                                                 \
+    X(bool, fog, false)                                                              \
+    X(RenderSettings::FogMode, fogMode, RenderSettings::FogMode::ExponentialSquared) \
+    X(Color, fogColor, DEFAULT_FOG_COLOR)                                            \
+    X(float, fogDensity, 0.01f)                                                      \
+    X(float, fogStartDistance, 0)                                                    \
+    X(float, fogEndDistance, 300)                                                    \
+    X(Color, ambientLight, DEFAULT_AMBIENT)                                          \
+    X(Color, ambientSkyColor, DEFAULT_AMBIENT_SKY)                                   \
+    X(Color, ambientGroundColor, DEFAULT_AMBIENT_GROUND)                             \
+    X(Vector3, lightDirection, DEFAULT_LIGHT_DIRECTION)                              \
+    X(Color, lightColor, DEFAULT_LIGHT_COLOR)                                        \
+    X(float, lightWrap, 0)                                                           \
+    X(bool, sky, false)                                                              \
+    X(Color, skyHorizonColor, DEFAULT_SKY_HORIZON)                                   \
+    X(Color, skyTopColor, DEFAULT_SKY_TOP)                                           \
+    X(bool, shadows, false)                                                          \
+    X(Color, shadowColor, DEFAULT_SHADOW)                                            \
+    X(float, shadowPlaneHeight, 0)                                                   \
+    X(float, shadowFadeHeight, DEFAULT_SHADOW_FADE)
+
+#define KNIFELINE_DEFINE_SETTING(type, name, value) type RenderSettings::name = value;
+KNIFELINE_RENDER_SETTINGS(KNIFELINE_DEFINE_SETTING)
+#undef KNIFELINE_DEFINE_SETTING
 
 void RenderSettings::Reset() {
-    fog = false;
-    fogMode = FogMode::ExponentialSquared;
-    fogColor = DEFAULT_FOG_COLOR;
-    fogDensity = 0.01f;
-    fogStartDistance = 0;
-    fogEndDistance = 300;
-    ambientLight = DEFAULT_AMBIENT;
-    ambientSkyColor = DEFAULT_AMBIENT_SKY;
-    ambientGroundColor = DEFAULT_AMBIENT_GROUND;
-    lightDirection = DEFAULT_LIGHT_DIRECTION;
-    lightColor = DEFAULT_LIGHT_COLOR;
-    lightWrap = 0;
-    sky = false;
-    skyHorizonColor = DEFAULT_SKY_HORIZON;
-    skyTopColor = DEFAULT_SKY_TOP;
-    shadows = false;
-    shadowColor = DEFAULT_SHADOW;
-    shadowPlaneHeight = 0;
-    shadowFadeHeight = DEFAULT_SHADOW_FADE;
+#define KNIFELINE_RESET_SETTING(type, name, value) name = value;
+    KNIFELINE_RENDER_SETTINGS(KNIFELINE_RESET_SETTING)
+#undef KNIFELINE_RESET_SETTING
 }
+#undef KNIFELINE_RENDER_SETTINGS
 
 namespace {
 // Defined next to the settings, so linking them links the reset too.
